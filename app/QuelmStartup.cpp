@@ -1,0 +1,90 @@
+#include "QuelmStartup.h"
+
+#include "DiduzuziDizivaZO.h"
+#include "KAuxQT.h"
+#include "KSplashScreen.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QResource>
+#include <QSettings>
+#include <QStyleFactory>
+#include <QTranslator>
+
+namespace {
+const QString externalResourceName = QStringLiteral("QuelmDream.eus");
+
+QString programFile(const QString& name)
+{
+    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
+}
+
+QString readLanguage()
+{
+    QSettings languageFile(programFile(QStringLiteral("lang.ini")), QSettings::IniFormat);
+    return languageFile.value(QStringLiteral("LANG"), QStringLiteral("EN")).toString();
+}
+} // namespace
+
+int quelmStartup(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Quelm Media"));
+    QCoreApplication::setOrganizationDomain(QStringLiteral("quelm-media.com"));
+    QCoreApplication::setApplicationName(QStringLiteral("com.quelm-media.QuelmVantrelPro"));
+
+    const QString language = readLanguage();
+    QTranslator programCatalogue;
+    if (!programCatalogue.load(QStringLiteral(":/QuelmTr/") + language)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error"),
+                              QStringLiteral("Cannot open Quelm languages files!"));
+        return 0;
+    }
+    QTranslator toolkitCatalogue;
+    if (!toolkitCatalogue.load(QStringLiteral(":/QtTr/") + language)) {
+        QMessageBox::critical(nullptr, QStringLiteral("Error"),
+                              QStringLiteral("Cannot open Qt languages files!"));
+        return 0;
+    }
+    QCoreApplication::installTranslator(&programCatalogue);
+    QCoreApplication::installTranslator(&toolkitCatalogue);
+
+    KSplashScreen splash(QStringLiteral(":/Intern/ProIntro"), QString());
+    splash.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    splash.setListGeometry(QRect(QPoint(77, 160), QPoint(433, 274)));
+    QFont listFont = splash.font();
+    listFont.setWeight(QFont::Bold);
+    splash.setListFont(listFont, Qt::white);
+    splash.setPrgText(QCoreApplication::translate("main", "Chargement des images..."), 0);
+    splash.start();
+
+    const QString resourcePath = programFile(externalResourceName);
+    if (!QFile::exists(resourcePath)) {
+        QMessageBox::critical(&splash, QCoreApplication::translate("main", "Erreur"),
+                              QCoreApplication::translate("main", "Fichier introuvable : ") +
+                                  resourcePath,
+                              QMessageBox::Ok);
+        return 0;
+    }
+    QResource::registerResource(resourcePath);
+
+    splash.setPrgText(QCoreApplication::translate("main", "Dénoyautage des olives..."), 10);
+    splash.setPrgText(QCoreApplication::translate("main", "Création de la fenêtre principale..."), 30);
+    DiduzuziDizivaZO* window = DiduzuziDizivaZO::instance();
+    window->show();
+    window->setLanguage(language);
+    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+
+    splash.setPrgText(QCoreApplication::translate("main", "Préchauffage du four..."), 85);
+    if (window->closingRequested())
+        return 0;
+    splash.setPrgText(QCoreApplication::translate("main", "Gestion des arguments..."), 95);
+    splash.finish();
+    splash.setPrgText(QCoreApplication::translate("main", "Fin du chargement..."), 100);
+
+    if (!window->isVisible())
+        return 0;
+    return QApplication::exec();
+}

@@ -1,0 +1,48 @@
+# Build-wide settings: output folders, compiler cache, warnings, sanitizers,
+# and the helpers every library folder uses.
+
+# Programs, shared libraries and the external resource file all land in one
+# folder, so the program finds its libraries ($ORIGIN) and "QuelmDream.eus".
+set(QUELM_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
+set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${QUELM_OUTPUT_DIR})
+set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${QUELM_OUTPUT_DIR})
+set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+set(CMAKE_BUILD_RPATH "\$ORIGIN")
+set(CMAKE_INSTALL_RPATH "\$ORIGIN")
+
+find_program(QUELM_CCACHE ccache)
+if(QUELM_CCACHE)
+    # Precompiled headers and ccache get along only with this sloppiness.
+    set(QUELM_LAUNCHER ${CMAKE_COMMAND} -E env
+        CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        ${QUELM_CCACHE})
+    set(CMAKE_C_COMPILER_LAUNCHER ${QUELM_LAUNCHER})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${QUELM_LAUNCHER})
+endif()
+
+add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+
+if(QUELM_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Shared libraries refuse undefined symbols, so a missing link shows at build time.
+add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--no-undefined>)
+
+# One precompiled header serves every Qt target: a small object library owns
+# it and the others reuse it. Its flags must match theirs, hence -fPIC for
+# programs too.
+add_compile_options(-fPIC)
+# SDL2's flags define _REENTRANT for every target that links the engine.
+add_compile_definitions(_REENTRANT)
+file(WRITE ${CMAKE_BINARY_DIR}/QuelmPch.cpp "// owner of the shared precompiled header\n")
+add_library(QuelmPch OBJECT ${CMAKE_BINARY_DIR}/QuelmPch.cpp)
+target_link_libraries(QuelmPch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
+target_precompile_headers(QuelmPch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtPrecompiled.h)
+
+# quelm_qt_target(<target>): the usual settings of a target built on Qt.
+function(quelm_qt_target target)
+    set_target_properties(${target} PROPERTIES AUTOMOC ON AUTOUIC ON)
+    target_precompile_headers(${target} REUSE_FROM QuelmPch)
+endfunction()

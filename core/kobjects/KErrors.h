@@ -1,0 +1,25 @@
+// Engine-wide result codes and their texts.
+//
+// Every engine operation returns QLX_OK on success and a negative value on
+// failure; a few operations return 0 for "nothing done" and say so where they
+// are declared. Many operations also use small local codes (-1, -2, ...)
+// documented next to them.
+#pragma once
+
+enum {
+    QLX_OK = 1,
+    QLX_ERR_PARAM = -101,
+    QLX_ERR_MEMORY = -102,
+    QLX_ERR_NOT_FOUND = -201,
+    QLX_ERR_MIX_CORRUPTED = -202,
+    QLX_ERR_MIXMANAGER = -203,
+    QLX_ERR_HASH = -204,
+    QLX_ERR_ORGANIZATION = -205,
+    QLX_ERR_SDL = -301,
+    QLX_ERR_FORMAT = -302,
+    QLX_ERR_BAD_TRACKS = -303,
+};
+
+// Text of an engine code; "Error : Unknown error" for any code not in the
+// table, 0 included. The text is static and must not be freed.
+const char* getErrorText(int code);

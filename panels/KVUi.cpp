@@ -1,0 +1,5 @@
+#include "KVUi.h"
+
+KVUi::KVUi() = default;
+KVUi::~KVUi() = default;
+KVUi& KVUi::operator=(const KVUi&) = default;
