@@ -35,11 +35,16 @@ void* qlx_malloc(size_t size)
 
 void* qlx_realloc(void* block, size_t size)
 {
-    s_allocatedBytes -= RELEASED_BLOCK_BYTES;
     void* grown = realloc(block, size ? size : 1);
     if (!grown) {
         reportFailure();
         return nullptr;
+    }
+    // The old block counts as released and the grown one as allocated, so
+    // the balance of a document returns to zero once it is freed.
+    if (block) {
+        s_releases++;
+        s_releasedBytes += RELEASED_BLOCK_BYTES;
     }
     s_allocations++;
     s_allocatedBytes += static_cast<long>(size);
@@ -48,6 +53,8 @@ void* qlx_realloc(void* block, size_t size)
 
 void qlx_free(void* block)
 {
+    if (!block)
+        return;
     s_releases++;
     s_releasedBytes += RELEASED_BLOCK_BYTES;
     free(block);

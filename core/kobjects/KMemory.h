@@ -12,11 +12,12 @@
 // returns null.
 void* qlx_malloc(size_t size);
 
-// Reallocates a block obtained from qlx_malloc/qlx_realloc; same failure
-// message as qlx_malloc. A failed call leaves the old block untouched.
+// Reallocates a block obtained from qlx_malloc/qlx_realloc (or null); same
+// failure message as qlx_malloc. A failed call leaves the old block
+// untouched. A grown block counts as one release and one allocation.
 void* qlx_realloc(void* block, size_t size);
 
-// Releases a block; a null block is counted and otherwise ignored.
+// Releases a block; a null block is ignored (and not counted).
 void qlx_free(void* block);
 
 // Copies a string into a qlx_malloc block; null for a null string.

@@ -19,22 +19,24 @@ TEST(CountingAllocator, BalancesAllocationsAndReleases)
 
     KMemoryCounters during = getMemoryCounters();
     EXPECT_EQ(during.allocations - before.allocations, 3);
-    EXPECT_EQ(during.allocatedBytes - before.allocatedBytes, 16 - 4 + 64 + 8);
+    EXPECT_EQ(during.releases - before.releases, 1) << "the block before it grew";
+    EXPECT_EQ(during.allocatedBytes - before.allocatedBytes, 16 + 64 + 8);
 
     qlx_free(copy);
     qlx_free(block);
     KMemoryCounters after = getMemoryCounters();
-    EXPECT_EQ(after.releases - before.releases, 2);
-    EXPECT_EQ(after.releasedBytes - before.releasedBytes, 8);
-    // One realloc counts as a second allocation of the same block.
-    EXPECT_EQ((after.allocations - after.releases) - (before.allocations - before.releases), 1);
+    EXPECT_EQ(after.releases - before.releases, 3);
+    EXPECT_EQ(after.releasedBytes - before.releasedBytes, 12);
+    EXPECT_EQ(after.allocations - after.releases, before.allocations - before.releases);
 }
 
-TEST(CountingAllocator, CopyOfNullIsNullAndCountsNothing)
+TEST(CountingAllocator, NullCopiesAndReleasesCountNothing)
 {
     KMemoryCounters before = getMemoryCounters();
     EXPECT_EQ(qlx_strdup(nullptr), nullptr);
+    qlx_free(nullptr);
     EXPECT_EQ(getMemoryCounters().allocations, before.allocations);
+    EXPECT_EQ(getMemoryCounters().releases, before.releases);
 }
 
 TEST(CountingAllocator, ScanMemoryReturnsTheAllocationCount)

@@ -1,0 +1,123 @@
+// The validity walk run before every export: it reports what is wrong on
+// stderr, repairs what it can, and never removes anything.
+#include "KErrors.h"
+#include "KFile.h"
+#include "KMemory.h"
+
+#include <cstdio>
+
+namespace {
+
+void reportConst(int code)
+{
+    fprintf(stderr, " !!! Error eltIsValid : constraint not valid (%d) !!!\n", code);
+}
+
+int checkTrack(KElt* elt)
+{
+    auto* chunk = static_cast<KTrackChunk*>(elt->chunk);
+    if (!chunk || chunk->elt != elt) {
+        fprintf(stderr, " !!! Error eltIsValid : track not valid (%d) !!!\n", -1);
+        return 0;
+    }
+    if (chunk->date < 0)
+        chunk->date = 0;
+    if (!chunk->position)
+        chunk->position = static_cast<double*>(qlx_malloc(3 * sizeof(double)));
+    return 1;
+}
+
+int checkConst(KFile* file, KElt* elt)
+{
+    auto* chunk = static_cast<KConstChunk*>(elt->chunk);
+    if (!chunk) {
+        reportConst(-1);
+        return 0;
+    }
+    if (chunk->elt != elt) {
+        reportConst(-2);
+        return 0;
+    }
+    if (!chunk->sons) {
+        reportConst(-3);
+        return 0;
+    }
+    int sons = 0, playing = 0;
+    for (GSList* s = chunk->sons; s; s = s->next) {
+        ++sons;
+        if (s->data && static_cast<KElt*>(s->data)->status > 0)
+            ++playing;
+    }
+    chunk->playingCount = playing;
+    if (playing > 0 && elt->status < 1)
+        elt->status = 2;
+    else if (playing == 0 && elt->status > 0)
+        elt->status = -2;
+    chunk->sonCount = sons;
+    if (!chunk->params) {
+        reportConst(-4);
+        return 0;
+    }
+    if (isGroupKind(chunk->kind)) {
+        int* bounds = static_cast<int*>(chunk->params);
+        bounds[0] = bounds[0] < 0 ? 0 : (bounds[0] > sons ? sons : bounds[0]);
+        if (bounds[1] < bounds[0])
+            bounds[1] = bounds[0];
+        return 1;
+    }
+    if (chunk->kind == QLX_CONST_IMPL) {
+        if (!getElt(file, static_cast<char*>(chunk->params))) {
+            reportConst(-5);
+            return 0;
+        }
+        return 1;
+    }
+    if (chunk->kind == QLX_CONST_EQUIV)
+        return 1;
+    reportConst(-6);
+    return 0;
+}
+
+} // namespace
+
+int eltIsValid(const char* key, KElt* elt, KFile* file)
+{
+    if (!key)
+        fprintf(stderr, " !!! Error eltIsValid : key is KNULL !!!\n");
+    if (!elt)
+        return 0;
+    if (!elt->name) {
+        fprintf(stderr, " !!! Error eltIsValid : elt->name is KNULL !!!\n");
+        elt->name = key ? qlx_strdup(key) : nullptr;
+    }
+    for (GSList* f = elt->fathers; f; f = f->next)
+        if (!f->data)
+            fprintf(stderr, " !!! Error eltIsValid : unknown father !!!\n");
+    switch (elt->kind) {
+    case QLX_ELT_TRACK:
+        return checkTrack(elt);
+    case QLX_ELT_CONST:
+        return checkConst(file, elt);
+    default:
+        fprintf(stderr, " !!! Error eltIsValid : unknown element type %d (%s) !!!\n", elt->kind,
+                elt->name ? elt->name : "(null)");
+        return 0;
+    }
+}
+
+int checkElts(KFile* file)
+{
+    if (!file)
+        return 0;
+    if (!file->name || !*file->name)
+        return -1;
+    if (!file->elts)
+        return -9;
+    int valid = 0;
+    GHashTableIter it;
+    gpointer key, value;
+    g_hash_table_iter_init(&it, file->elts);
+    while (g_hash_table_iter_next(&it, &key, &value))
+        valid += eltIsValid(static_cast<const char*>(key), static_cast<KElt*>(value), file);
+    return valid == static_cast<int>(g_hash_table_size(file->elts)) ? QLX_OK : -9;
+}
