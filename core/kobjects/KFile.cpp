@@ -332,12 +332,20 @@ bool isConst(KElt* elt)
 
 int countConsts(KFile* file)
 {
-    return countIf(file, isConst);
+    // Tracks and constraints are all numbered: the element array is the
+    // quickest walk over them.
+    int n = 0;
+    for (int i = 0; file && i < file->eltCount; ++i)
+        n += file->eltArray[i] && isConst(file->eltArray[i]);
+    return n;
 }
 
 int countTracks(KFile* file)
 {
-    return countIf(file, isTrack);
+    int n = 0;
+    for (int i = 0; file && i < file->eltCount; ++i)
+        n += file->eltArray[i] && isTrack(file->eltArray[i]);
+    return n;
 }
 
 int countLinkedTracks(KFile* file)
