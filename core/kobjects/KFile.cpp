@@ -1,6 +1,7 @@
 #include "KFile.h"
 #include "KEltWalk.h"
 
+#include "KEqualization.h"
 #include "KErrors.h"
 #include "KLevel.h"
 #include "KMemory.h"
@@ -100,7 +101,7 @@ void freeTrackChunk(KTrackChunk* chunk)
     qlx_free(chunk->position);
     freeStreamFormat(&chunk->format);
     qlx_free(chunk->audioPath);
-    // The equaliser is freed with the element (see KElements.cpp).
+    freeEqualization(&chunk->equalizer);
     qlx_free(chunk);
 }
 

@@ -1,6 +1,7 @@
 // Deep copy of a document. Elements are copied in two passes: the first
 // copies every record with its links as names, the second turns the names
 // into the copy's own elements, so the copy shares nothing with its source.
+#include "KEqualization.h"
 #include "KErrors.h"
 #include "KFile.h"
 #include "KLevel.h"
@@ -33,6 +34,8 @@ KTrackChunk* copyTrackChunk(const KTrackChunk* source)
     if (source->format && !(chunk->format = copyStreamFormat(source->format)))
         failed = true;
     if (source->audioPath && !(chunk->audioPath = qlx_strdup(source->audioPath)))
+        failed = true;
+    if (source->equalizer && !(chunk->equalizer = dupEqualization(source->equalizer)))
         failed = true;
     if (failed) {
         freeTrackChunk(chunk);

@@ -1,11 +1,15 @@
 #include "KMix.h"
 
+#include "KConstraints.h"
 #include "KElt.h"
+#include "KEqualization.h"
+#include "KEltWalk.h"
 #include "KErrors.h"
 #include "KFile.h"
 #include "KLevel.h"
 #include "KMemory.h"
 
+#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -66,6 +70,10 @@ KMix* copyMix(const KMix* source)
     mix->trackCount = source->trackCount;
     mix->masterLevel = source->masterLevel;
     mix->masterPan = source->masterPan;
+    if (source->equalizer && !(mix->equalizer = dupEqualization(source->equalizer))) {
+        freeMix(mix);
+        return nullptr;
+    }
     GHashTableIter it;
     gpointer key, value;
     g_hash_table_iter_init(&it, source->levels);
@@ -85,6 +93,7 @@ void clearMix(KMix* mix)
     mix->tracks = nullptr;
     mix->trackCount = 0;
     g_hash_table_remove_all(mix->levels);
+    freeEqualization(&mix->equalizer);
 }
 
 void freeMix(KMix* mix)
@@ -224,201 +233,45 @@ int renameInMix(KMix* mix, const char* oldName, const char* newName)
     return result;
 }
 
-// --- Manager --------------------------------------------------------------
-
-KMixManager* newMixManager()
+int checkMixTracks(const KMix* mix)
 {
-    auto* manager = static_cast<KMixManager*>(qlx_malloc(sizeof(KMixManager)));
-    if (!manager)
-        return nullptr;
-    manager->mixes = g_hash_table_new(g_str_hash, g_str_equal);
-    manager->current = newMixNamed(QLX_CURRENT_MIX_NAME);
-    if (!manager->current) {
-        freeMixManager(manager);
-        return nullptr;
-    }
-    return manager;
-}
-
-void freeMixManager(KMixManager* manager)
-{
-    if (!manager)
-        return;
-    GHashTableIter it;
-    gpointer key, value;
-    g_hash_table_iter_init(&it, manager->mixes);
-    while (g_hash_table_iter_next(&it, &key, &value))
-        freeMix(static_cast<KMix*>(value));
-    g_hash_table_destroy(manager->mixes);
-    freeMix(manager->current);
-    qlx_free(manager->origin);
-    qlx_free(manager);
-}
-
-namespace {
-// The mix's tracks re-pointed to the target document's tracks of the same names.
-void repointTracks(KMix* mix, KFile* target)
-{
-    GSList* tracks = nullptr;
-    int count = 0;
-    for (GSList* t = mix->tracks; t; t = t->next) {
-        KTrackChunk* track = trackChunkOf(getElt(target, trackName(static_cast<KTrackChunk*>(t->data))));
-        if (track) {
-            tracks = g_slist_prepend(tracks, track);
-            ++count;
-        }
-    }
-    g_slist_free(mix->tracks);
-    mix->tracks = g_slist_reverse(tracks);
-    mix->trackCount = count;
-}
-} // namespace
-
-KMixManager* copyMixManager(const KMixManager* source, KFile* target)
-{
-    if (!source)
-        return nullptr;
-    auto* manager = static_cast<KMixManager*>(qlx_malloc(sizeof(KMixManager)));
-    if (!manager)
-        return nullptr;
-    manager->mixes = g_hash_table_new(g_str_hash, g_str_equal);
-    manager->current = copyMix(source->current);
-    manager->origin = source->origin ? qlx_strdup(source->origin) : nullptr;
-    bool failed = !manager->current || (source->origin && !manager->origin);
-    GHashTableIter it;
-    gpointer key, value;
-    g_hash_table_iter_init(&it, source->mixes);
-    while (!failed && g_hash_table_iter_next(&it, &key, &value)) {
-        KMix* copy = copyMix(static_cast<KMix*>(value));
-        if (!copy) {
-            failed = true;
-            break;
-        }
-        repointTracks(copy, target);
-        g_hash_table_insert(manager->mixes, copy->name, copy);
-        if (value == source->defaultMix)
-            manager->defaultMix = copy;
-    }
-    if (failed) {
-        freeMixManager(manager);
-        return nullptr;
-    }
-    repointTracks(manager->current, target);
-    return manager;
-}
-
-KMix* getNamedMix(KMixManager* manager, const char* name)
-{
-    if (!manager || !name)
-        return nullptr;
-    return static_cast<KMix*>(g_hash_table_lookup(manager->mixes, name));
-}
-
-int countNamedMixes(KMixManager* manager)
-{
-    return manager ? static_cast<int>(g_hash_table_size(manager->mixes)) : QLX_ERR_PARAM;
-}
-
-KMix* getDefaultMix(KMixManager* manager)
-{
-    return manager ? manager->defaultMix : nullptr;
-}
-
-int addNamedMix(KMixManager* manager, KMix* mix)
-{
-    if (!manager || !mix || !mix->name)
-        return QLX_ERR_PARAM;
-    if (getNamedMix(manager, mix->name))
-        removeNamedMix(manager, mix->name);
-    g_hash_table_insert(manager->mixes, mix->name, mix);
-    if (!manager->defaultMix)
-        return setDefaultMix(manager, mix->name);
-    return QLX_OK;
-}
-
-int setDefaultMix(KMixManager* manager, const char* name)
-{
-    if (!manager || !name)
-        return QLX_ERR_PARAM;
-    KMix* mix = getNamedMix(manager, name);
     if (!mix)
         return -1;
-    manager->defaultMix = mix;
-    return QLX_OK;
+    if (!mix->tracks)
+        return -2;
+    for (GSList* t = mix->tracks; t; t = t->next)
+        if (!t->data)
+            return 0;
+    return 1;
 }
 
-int removeNamedMix(KMixManager* manager, const char* name)
+int setMixEltLevels(KMix* mix, const char* const* names, const double* gains, int count)
 {
-    if (!manager || !name)
+    if (!mix || !names || !gains || count < 1)
         return QLX_ERR_PARAM;
-    KMix* mix = getNamedMix(manager, name);
-    if (!mix)
-        return QLX_ERR_NOT_FOUND;
-    g_hash_table_steal(manager->mixes, mix->name);
-    if (manager->defaultMix == mix) {
-        manager->defaultMix = nullptr;
-        GHashTableIter it;
-        gpointer key, value;
-        g_hash_table_iter_init(&it, manager->mixes);
-        if (g_hash_table_iter_next(&it, &key, &value))
-            manager->defaultMix = static_cast<KMix*>(value);
-    }
-    if (manager->origin && strcmp(manager->origin, mix->name) == 0) {
-        qlx_free(manager->origin);
-        manager->origin = nullptr;
-    }
-    freeMix(mix);
-    return QLX_OK;
-}
-
-int renameInAllMixes(KMixManager* manager, const char* oldName, const char* newName)
-{
-    if (!manager)
-        return QLX_OK;
-    GHashTableIter it;
-    gpointer key, value;
-    g_hash_table_iter_init(&it, manager->mixes);
-    while (g_hash_table_iter_next(&it, &key, &value)) {
-        int result = renameInMix(static_cast<KMix*>(value), oldName, newName);
+    for (int i = 0; i < count; ++i) {
+        int result = setMixEltLevel(mix, names[i], gains[i]);
         if (result != QLX_OK)
             return result;
     }
-    return renameInMix(manager->current, oldName, newName);
-}
-
-// --- Document level -------------------------------------------------------
-
-KMix* getCurrentMix(KFile* file)
-{
-    if (!file || !file->mixes)
-        return nullptr;
-    refreshMixLevels(file->mixes->current);
-    return file->mixes->current;
-}
-
-int removeTrackFromMixes(KFile* file, const char* name)
-{
-    if (!file || !file->mixes || !name)
-        return QLX_OK;
-    GHashTableIter it;
-    gpointer key, value;
-    g_hash_table_iter_init(&it, file->mixes->mixes);
-    while (g_hash_table_iter_next(&it, &key, &value))
-        removeTrackFromMixByName(static_cast<KMix*>(value), name);
-    removeTrackFromMixByName(file->mixes->current, name);
     return QLX_OK;
 }
 
-int removeEltFromMixes(KFile* file, const char* name)
+int setMixEqualizer(KMix* mix, KEqualization* eq)
 {
-    KElt* elt = getElt(file, name);
-    if (!elt || !file->mixes)
+    if (!mix)
+        return QLX_ERR_PARAM;
+    if (!eq) {
+        freeEqualization(&mix->equalizer);
         return QLX_OK;
-    GHashTableIter it;
-    gpointer key, value;
-    g_hash_table_iter_init(&it, file->mixes->mixes);
-    while (g_hash_table_iter_next(&it, &key, &value))
-        removeEltFromMix(static_cast<KMix*>(value), elt);
-    removeEltFromMix(file->mixes->current, elt);
-    return QLX_OK;
+    }
+    if (mix->equalizer)
+        return copyEqualization(mix->equalizer, eq) ? QLX_OK : QLX_ERR_MEMORY;
+    mix->equalizer = dupEqualization(eq);
+    return mix->equalizer ? QLX_OK : QLX_ERR_MEMORY;
+}
+
+KEqualization* getMixEqualizer(KMix* mix)
+{
+    return mix ? mix->equalizer : nullptr;
 }
