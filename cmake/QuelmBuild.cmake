@@ -30,6 +30,10 @@ endif()
 # Shared libraries refuse undefined symbols, so a missing link shows at build time.
 add_link_options($<$<STREQUAL:$<TARGET_PROPERTY:TYPE>,SHARED_LIBRARY>:LINKER:--no-undefined>)
 
+if(QUELM_FUZZ)
+    return()
+endif()
+
 # One precompiled header serves every Qt target: a small object library owns
 # it and the others reuse it. Its flags must match theirs, hence -fPIC for
 # programs too.

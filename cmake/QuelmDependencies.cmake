@@ -1,6 +1,8 @@
 # Every outside library the build uses, found once here.
 
-find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Xml Network Svg Test LinguistTools)
+if(NOT QUELM_FUZZ)
+    find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets Xml Network Svg Test LinguistTools)
+endif()
 find_package(PkgConfig REQUIRED)
 
 pkg_check_modules(GLIB REQUIRED IMPORTED_TARGET glib-2.0)
@@ -18,11 +20,14 @@ set_target_properties(Quelm::Lame PROPERTIES
     IMPORTED_LOCATION ${LAME_LIBRARY}
     INTERFACE_INCLUDE_DIRECTORIES ${LAME_INCLUDE_DIR})
 
-if(QUELM_BUILD_TESTS)
+if(QUELM_BUILD_TESTS AND NOT QUELM_FUZZ)
     find_package(GTest REQUIRED)
 endif()
-if(QUELM_BUILD_BENCH)
+if(QUELM_BUILD_BENCH AND NOT QUELM_FUZZ)
     find_package(benchmark REQUIRED)
+endif()
+if(QUELM_FUZZ)
+    return()
 endif()
 
 # Qt's own catalogues, packed into the programs as :/QtTr/EN and :/QtTr/FR.

@@ -6,6 +6,7 @@
 #include "KMemory.h"
 #include "KMix.h"
 #include "KStreamFormat.h"
+#include "KXmlObject.h"
 
 #include <cstdio>
 #include <cstring>
@@ -170,6 +171,8 @@ int createTrack(KFile* file, KTrackChunk* chunk, const char* name)
 {
     if (!file || !chunk || !name || nameTaken(file, name))
         return QLX_ERR_PARAM;
+    if (!isDescSafeText(name))
+        return QLX_ERR_TEXT;
     KElt* elt = newElt(QLX_ELT_TRACK, name);
     if (!elt)
         return QLX_ERR_MEMORY;
@@ -201,6 +204,8 @@ int createConst(KFile* file, int kind, const char* name, void* params)
 {
     if (!file || !name || nameTaken(file, name))
         return QLX_ERR_PARAM;
+    if (!isDescSafeText(name))
+        return QLX_ERR_TEXT;
     bool pending = kind == QLX_ELT_TMP || kind == QLX_ELT_TMPMIX;
     auto* chunk = static_cast<KConstChunk*>(qlx_malloc(sizeof(KConstChunk)));
     KElt* elt = chunk ? newElt(pending ? kind : QLX_ELT_CONST, name) : nullptr;
@@ -306,6 +311,8 @@ int renameElt(KFile* file, const char* oldName, const char* newName)
         return QLX_OK;
     if (nameTaken(file, newName))
         return -1;
+    if (!isDescSafeText(newName))
+        return QLX_ERR_TEXT;
     char* copy = qlx_strdup(newName);
     if (!copy)
         return QLX_ERR_MEMORY;

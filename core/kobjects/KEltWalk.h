@@ -5,6 +5,10 @@
 #include "KFile.h"
 #include "KMemory.h"
 
+// Frees an element and unlinks it from the graph (KElements.cpp); -1 for
+// an unknown constraint kind.
+int freeElt(KElt* elt);
+
 // A qlx_malloc array for count names (at least one slot).
 inline char** newNameArray(int count)
 {

@@ -6,6 +6,7 @@ const char* getErrorText(int code)
     case QLX_OK: return "Error : No error";
     case QLX_ERR_PARAM: return "Error : Bad parameters";
     case QLX_ERR_MEMORY: return "Error : Memory error";
+    case QLX_ERR_TEXT: return "Error : Text cannot hold '<' or '>'";
     case QLX_ERR_NOT_FOUND: return "Error : Element not found";
     case QLX_ERR_MIX_CORRUPTED: return "Error : Mix is corrupted";
     case QLX_ERR_MIXMANAGER: return "Error : Error in MixManager";

@@ -10,6 +10,8 @@ enum {
     QLX_OK = 1,
     QLX_ERR_PARAM = -101,
     QLX_ERR_MEMORY = -102,
+    // A name, comment or value holds "<" or ">", which descriptions cannot carry.
+    QLX_ERR_TEXT = -103,
     QLX_ERR_NOT_FOUND = -201,
     QLX_ERR_MIX_CORRUPTED = -202,
     QLX_ERR_MIXMANAGER = -203,

@@ -7,6 +7,7 @@
 #include "KMemory.h"
 #include "KMix.h"
 #include "KStreamFormat.h"
+#include "KXmlObject.h"
 
 #include <cmath>
 #include <cstring>
@@ -146,6 +147,8 @@ int setEltComment(KFile* file, const char* name, const char* text)
     KElt* elt = getElt(file, name);
     if (!elt)
         return QLX_ERR_NOT_FOUND;
+    if (text && !isDescSafeText(text))
+        return QLX_ERR_TEXT;
     char* copy = nullptr;
     if (text && !(copy = qlx_strdup(text)))
         return QLX_ERR_MEMORY;
@@ -160,6 +163,8 @@ int setSongInfo(KFile* file, const char* key, const char* value)
 {
     if (!file || !file->songInfo || !key || !value)
         return -1;
+    if (!isDescSafeHeader(key) || !isDescSafeText(value))
+        return QLX_ERR_TEXT;
     char* valueCopy = qlx_strdup(value);
     if (!valueCopy)
         return -1;

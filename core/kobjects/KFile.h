@@ -58,8 +58,8 @@ KTrackChunk* newTrackChunk(int date, const double* position, unsigned int size);
 void freeTrackChunk(KTrackChunk* chunk);
 
 // Adds a track that takes over the chunk. Returns 1, -101 on bad arguments
-// or a name already in use, -102 on memory failure (the chunk stays the
-// caller's then).
+// or a name already in use, -103 for a name holding "<" or ">", -102 on
+// memory failure (the chunk stays the caller's then).
 int createTrack(KFile* file, KTrackChunk* chunk, const char* name);
 // A track of an interactive file (no audio path). Returns createTrack's
 // result, -1 when no chunk could be made.
@@ -69,7 +69,8 @@ int createTrackFromStream(KFile* file, const char* name, int date, const double*
 // others take params (a qlx_malloc block for groups, a name for an
 // implication, normally null for an equivalence). The pending kinds -1 and
 // -2 make a pending record that is not numbered. Returns 1, -101 on bad
-// arguments or a name already in use, -102 on memory failure.
+// arguments or a name already in use, -103 for a name holding "<" or ">",
+// -102 on memory failure.
 int createConst(KFile* file, int kind, const char* name, void* params);
 // Makes son a son of the constraint. Returns 1, -1 constraint not found (or
 // not a constraint), -2 son not found.
@@ -87,15 +88,17 @@ int removeTrack(KFile* file, const char* name);
 // removal failed; 0 renumbering failed (the document is damaged).
 int deleteElt(KFile* file, const char* name);
 // Renames the element, in every mix and in the implications it implies.
-// Returns 1; -1 bad arguments (new name empty or in use); -2 not found;
-// -3 registry removal failed; or the mix manager's code.
+// Returns 1; -1 bad arguments (new name empty or in use); -103 a name
+// holding "<" or ">"; -2 not found; -3 registry removal failed; or the mix
+// manager's code.
 int renameElt(KFile* file, const char* oldName, const char* newName);
 // The element numbered from takes number to; slot from is cleared. Returns
 // 1; -1 no document; -2 no registry; -3 a number out of range; -4 no
 // element numbered from.
 int moveEltNum(KFile* file, int from, int to);
 
-// Replaces the element's comment with a copy. Returns 1, -101, -201, -102.
+// Replaces the element's comment with a copy. Returns 1, -101, -201, -102,
+// -103 for a text holding "<" or ">".
 int setEltComment(KFile* file, const char* name, const char* text);
 void setEltColor(KElt* elt, int color);
 // Pan clamped to [-1.0, 1.0].
@@ -106,8 +109,10 @@ void hideElt(KFile* file, const char* name);
 // Hides the element and, for a constraint, everything below it.
 void hideEltTree(KElt* elt);
 
-// Song information: key/value pairs, both copied.
-int setSongInfo(KFile* file, const char* key, const char* value); // 1 or -1
+// Song information: key/value pairs, both copied. A key is a tag of the
+// description: not empty, not starting with "/"; neither may hold "<" or
+// ">" (-103).
+int setSongInfo(KFile* file, const char* key, const char* value); // 1, -1 or -103
 int removeSongInfo(KFile* file, const char* key);                 // 1 removed, -3 absent
 int clearSongInfo(KFile* file);                                   // 1
 const char* getSongInfo(KFile* file, const char* key);            // value or null

@@ -8,6 +8,7 @@
 #include "KFile.h"
 #include "KLevel.h"
 #include "KMemory.h"
+#include "KXmlObject.h"
 
 #include <cstdio>
 #include <cstring>
@@ -108,7 +109,7 @@ void freeMix(KMix* mix)
 
 int setMixName(KMix* mix, const char* name)
 {
-    if (!mix || !name)
+    if (!mix || !name || !isDescSafeText(name))
         return 0;
     char* copy = qlx_strdup(name);
     if (!copy)

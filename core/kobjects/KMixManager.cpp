@@ -8,6 +8,7 @@
 #include "KFile.h"
 #include "KLevel.h"
 #include "KMemory.h"
+#include "KXmlObject.h"
 
 #include <cstdio>
 #include <cstring>
@@ -185,6 +186,8 @@ int renameNamedMix(KMixManager* manager, const char* oldName, const char* newNam
 {
     if (!manager || !newName || !*newName || getNamedMix(manager, newName))
         return QLX_ERR_PARAM;
+    if (!isDescSafeText(newName))
+        return QLX_ERR_TEXT;
     KMix* mix = getNamedMix(manager, oldName);
     if (!mix)
         return QLX_ERR_MIX_CORRUPTED;

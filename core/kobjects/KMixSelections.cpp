@@ -8,6 +8,7 @@
 #include "KFile.h"
 #include "KLevel.h"
 #include "KMemory.h"
+#include "KXmlObject.h"
 
 #include <cstdio>
 #include <cstring>
@@ -224,6 +225,8 @@ int saveCurrentMix(KFile* file, const char* name)
 {
     if (!file || !file->mixes || !name || !*name)
         return -1;
+    if (!isDescSafeText(name))
+        return QLX_ERR_TEXT;
     KMixManager* manager = file->mixes;
     KMix* replaced = getNamedMix(manager, name);
     bool wasDefault = replaced && replaced == manager->defaultMix;

@@ -139,6 +139,11 @@ int assignStreamFormat(KStreamFormat* target, const KStreamFormat* source)
                 return QLX_ERR_MEMORY;
         }
         *target->extra = *source->extra;
+    } else if (target->extra) {
+        // A record reused for a source without MPEG parameters must not keep
+        // those of the previous one.
+        qlx_free(target->extra);
+        target->extra = nullptr;
     }
     return QLX_OK;
 }

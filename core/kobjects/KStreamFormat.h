@@ -46,8 +46,9 @@ KStreamFormat* newStreamFormat();
 // or on memory failure.
 KStreamFormat* copyStreamFormat(const KStreamFormat* source);
 // Copies format, bits, rate, channels and MPEG parameters of source into
-// target, allocating target's parameters when missing. Returns 1, -101 on a
-// missing record, -102 on memory failure.
+// target, allocating target's parameters when missing and freeing them when
+// source has none. Returns 1, -101 on a missing record, -102 on memory
+// failure.
 int assignStreamFormat(KStreamFormat* target, const KStreamFormat* source);
 // Frees the record and its parameters and sets the pointer to null. Returns 1.
 int freeStreamFormat(KStreamFormat** format);

@@ -22,6 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ErrorCase{QLX_OK, "Error : No error"},
                       ErrorCase{QLX_ERR_PARAM, "Error : Bad parameters"},
                       ErrorCase{QLX_ERR_MEMORY, "Error : Memory error"},
+                      ErrorCase{QLX_ERR_TEXT, "Error : Text cannot hold '<' or '>'"},
                       ErrorCase{QLX_ERR_NOT_FOUND, "Error : Element not found"},
                       ErrorCase{QLX_ERR_MIX_CORRUPTED, "Error : Mix is corrupted"},
                       ErrorCase{QLX_ERR_MIXMANAGER, "Error : Error in MixManager"},
