@@ -75,48 +75,6 @@ long vorbisTellFile(void* source)
 const ov_callbacks s_plainFileCallbacks = {vorbisReadFile, vorbisSeekFile, vorbisCloseFile,
                                            vorbisTellFile};
 
-// Opens the decoder over the context's file and places it at the start of
-// the context's link. The decoder owns the file from then on.
-bool vorbisStartLink(KCodecVorbis* codec, const ov_callbacks& callbacks)
-{
-    codec->vorbis = static_cast<OggVorbis_File*>(qlx_malloc(sizeof(OggVorbis_File)));
-    if (!codec->vorbis)
-        return false;
-    int result = ov_open_callbacks(codec->file, codec->vorbis, nullptr, 0, callbacks);
-    if (result < 0) {
-        // A failed open leaves the file to the caller (qlxVorbis_close).
-        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", result);
-        return false;
-    }
-    codec->vorbisOpen = true;
-    if (codec->link < 0)
-        codec->link = 0;
-    if (!ov_seekable(codec->vorbis) || codec->link >= ov_streams(codec->vorbis)) {
-        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", OV_EINVAL);
-        return false;
-    }
-    vorbis_info* info = ov_info(codec->vorbis, codec->link);
-    if (!info || info->channels < 1 || info->rate < 1) {
-        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", OV_EBADHEADER);
-        return false;
-    }
-    codec->channels = info->channels;
-    codec->rate = static_cast<double>(info->rate);
-    codec->bytesPerSample = 2;
-    result = ov_raw_seek(codec->vorbis, codec->vorbis->offsets[codec->link]);
-    if (result < 0) {
-        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", result);
-        return false;
-    }
-    codec->linkStart = ov_pcm_tell(codec->vorbis);
-    if (codec->linkStart < 0) {
-        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File",
-                        static_cast<int>(codec->linkStart));
-        return false;
-    }
-    return true;
-}
-
 // ---------------------------------------------------------------- libmpg123
 
 std::mutex s_mpegMutex;
@@ -511,6 +469,47 @@ void shutdownKAudioFile()
 
 // ---------------------------------------------------------------- Ogg Vorbis contexts
 
+bool qlxVorbis_startLink(KCodecVorbis* codec, void* source, const ov_callbacks& callbacks)
+{
+    codec->vorbis = static_cast<OggVorbis_File*>(qlx_malloc(sizeof(OggVorbis_File)));
+    if (!codec->vorbis)
+        return false;
+    int result = ov_open_callbacks(source, codec->vorbis, nullptr, 0, callbacks);
+    if (result < 0) {
+        // A failed open leaves the file to the caller (qlxVorbis_close).
+        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", result);
+        return false;
+    }
+    codec->vorbisOpen = true;
+    if (codec->link < 0)
+        codec->link = 0;
+    if (!ov_seekable(codec->vorbis) || codec->link >= ov_streams(codec->vorbis)) {
+        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", OV_EINVAL);
+        return false;
+    }
+    vorbis_info* info = ov_info(codec->vorbis, codec->link);
+    if (!info || info->channels < 1 || info->rate < 1) {
+        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", OV_EBADHEADER);
+        return false;
+    }
+    codec->channels = info->channels;
+    codec->rate = static_cast<double>(info->rate);
+    codec->bytesPerSample = 2;
+    result = ov_raw_seek(codec->vorbis, codec->vorbis->offsets[codec->link]);
+    if (result < 0) {
+        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File", result);
+        return false;
+    }
+    codec->linkStart = ov_pcm_tell(codec->vorbis);
+    if (codec->linkStart < 0) {
+        vorbisErrorText("Error qlxVorbis_load : Cannot open Quelm File",
+                        static_cast<int>(codec->linkStart));
+        return false;
+    }
+    return true;
+}
+
+
 KCodecVorbis* KCodecVorbis_initialize(const char* path, int link, int channels, int bytesPerSample,
                                       double rate)
 {
@@ -544,7 +543,7 @@ KCodecVorbis* qlxVorbis_open(const char* path)
     KCodecVorbis* codec = KCodecVorbis_initialize(path, -1, -1, -1, -1.0);
     if (!codec)
         return nullptr;
-    if (!vorbisStartLink(codec, s_plainFileCallbacks)) {
+    if (!qlxVorbis_startLink(codec, codec->file, s_plainFileCallbacks)) {
         qlxVorbis_close(codec);
         return nullptr;
     }

@@ -13,7 +13,7 @@
 #include <cstdio>
 
 struct KStreamFormat;
-struct OggVorbis_File;
+#include <vorbis/vorbisfile.h>
 struct sf_private_tag;
 struct mpg123_handle_struct;
 
@@ -74,6 +74,11 @@ void shutdownKAudioFile();
 // given; null (with a line on stderr) when the file cannot be opened.
 KCodecVorbis* KCodecVorbis_initialize(const char* path, int link, int channels, int bytesPerSample,
                                       double rate);
+// Opens the decoder of the context over source, read through the callbacks,
+// and places it at the start of the context's link (0 when unset). The
+// decoder owns source from then on (its close callback releases it); on
+// failure source stays the caller's and the line names the reason.
+bool qlxVorbis_startLink(KCodecVorbis* codec, void* source, const ov_callbacks& callbacks);
 // A context on the first link of a plain Ogg Vorbis file, positioned at its
 // start; null (with a line on stderr) on failure.
 KCodecVorbis* qlxVorbis_open(const char* path);

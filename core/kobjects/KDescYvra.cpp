@@ -412,11 +412,12 @@ bool copyBytes(FILE* in, FILE* out, long length)
 }
 
 // The file the path stands for: a link is followed, so that replacing the
-// file leaves the link in place.
-void resolvePath(const char* path, char* resolved)
+// file leaves the link in place. False for a path too long to hold.
+bool resolvePath(const char* path, char* resolved)
 {
-    if (!realpath(path, resolved))
-        snprintf(resolved, PATH_MAX, "%s", path);
+    if (realpath(path, resolved))
+        return true;
+    return snprintf(resolved, PATH_MAX, "%s", path) < PATH_MAX;
 }
 
 // Gives the file at path a key of its own: the content up to its closing
@@ -428,10 +429,10 @@ bool writeBackKey(FILE* in, const char* path, const char* root, const char* key,
                   long closeEnd)
 {
     char target[PATH_MAX];
-    resolvePath(path, target);
     struct stat original;
     // Replacing the file must not get round its protection.
-    if (stat(target, &original) != 0 || access(target, W_OK) != 0)
+    if (!resolvePath(path, target) || stat(target, &original) != 0 ||
+        access(target, W_OK) != 0)
         return false;
     size_t length = strlen(target) + 5;
     auto* temporary = static_cast<char*>(qlx_malloc(length));
@@ -453,6 +454,16 @@ bool writeBackKey(FILE* in, const char* path, const char* root, const char* key,
     }
     qlx_free(temporary);
     return ok;
+}
+
+// Opens a description for reading. Only a plain file: opening a pipe would
+// wait for a writer, and a folder opens but reads as nothing.
+FILE* openDescription(const char* path)
+{
+    struct stat info;
+    if (stat(path, &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    return fopen(path, "r");
 }
 
 // The document's dump, on the trace channel only.
@@ -591,7 +602,7 @@ KFile* loadDescYvra(const char* path, const char* rootTag)
         setLoadStatus(STATUS_BAD_PARAMS);
         return nullptr;
     }
-    FILE* in = fopen(path, "r");
+    FILE* in = openDescription(path);
     if (!in) {
         fprintf(stderr, "Error loadDescYvra : can't open file \"%s\"\n", path);
         setLoadStatus(STATUS_CANNOT_OPEN);
@@ -627,7 +638,7 @@ int readSongOfDescFile(KFile* file, const char* path)
 {
     if (!file || !path)
         return -51;
-    FILE* in = fopen(path, "r");
+    FILE* in = openDescription(path);
     if (!in)
         return -51;
     int result;

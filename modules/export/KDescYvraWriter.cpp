@@ -17,11 +17,12 @@
 namespace {
 
 // The file the path stands for: a link is followed, so that replacing the
-// file leaves the link in place.
-void resolvePath(const char* path, char* resolved)
+// file leaves the link in place. False for a path too long to hold.
+bool resolvePath(const char* path, char* resolved)
 {
-    if (!realpath(path, resolved))
-        snprintf(resolved, PATH_MAX, "%s", path);
+    if (realpath(path, resolved))
+        return true;
+    return snprintf(resolved, PATH_MAX, "%s", path) < PATH_MAX;
 }
 
 // A file written whole or not at all: the text goes to a file beside the
@@ -34,7 +35,8 @@ struct Replacement {
 
 bool openReplacement(Replacement& r, const char* path)
 {
-    resolvePath(path, r.target);
+    if (!resolvePath(path, r.target))
+        return false;
     // Replacing a file must not get round its protection.
     struct stat existing;
     bool exists = stat(r.target, &existing) == 0;

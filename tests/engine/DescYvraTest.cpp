@@ -8,6 +8,7 @@
 #include "KTrace.h"
 
 #include <glib/gstdio.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstring>
@@ -217,14 +218,15 @@ TEST_F(YvraFiles, YvraLoadSkipsUnknownChunksWithTheirWarnings)
         selection += "<S_TRACK><NAME>Track number " + std::to_string(i) + "</NAME></S_TRACK>";
     selection += "</SLCT>";
     ASSERT_GT(selection.size(), 500u);
-    std::string file =
-        write("unknown.desc", "<QUELM>\n<VERSION>2.000</VERSION>\n"
-                              "<TRCK><FILE>a.wav</FILE><NAME>A</NAME></TRCK>\n" +
-                                  selection +
-                                  "\n<FMT><RATE>44100</RATE></FMT>\n"
-                                  "<CNST><NAME>G</NAME><COLOR>3</COLOR><S_CONST>GRP </S_CONST></CNST>\n"
-                                  "<MIXLAW><M_ELT>G</M_ELT><M_NOTE>x</M_NOTE></MIXLAW>\n"
-                                  "</QUELM>");
+    std::string file = write("unknown.desc",
+                             "<QUELM>\n<VERSION>2.000</VERSION>\n"
+                             "<TRCK><FILE>a.wav</FILE><NAME>A</NAME></TRCK>\n" +
+                                 selection +
+                                 "\n<FMT><RATE>44100</RATE></FMT>\n"
+                                 "<CNST><NAME>G</NAME><COLOR>3</COLOR><S_CONST>GRP </S_CONST>"
+                                 "</CNST>\n"
+                                 "<MIXLAW><M_ELT>G</M_ELT><M_NOTE>x</M_NOTE></MIXLAW>\n"
+                                 "</QUELM>");
     std::string errors;
     Doc doc = loadQuietly(file, "QUELM", &errors);
     ASSERT_NE(doc, nullptr) << errors;
@@ -374,6 +376,17 @@ TEST_F(YvraFiles, YvraLoadFailuresFreeTheDocumentAndSetTheirStatus)
         }
     }
     setKTraceEnabled(traced);
+
+    // Neither a folder nor a pipe is a description; a pipe is not waited on.
+    std::string pipe = path("pipe.yvra");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    for (const std::string& notAFile : {path(""), pipe}) {
+        SCOPED_TRACE(notAFile);
+        EXPECT_EQ(loadQuietly(notAFile, "YVRA"), nullptr);
+        EXPECT_EQ(getLoadStatus(), -302);
+        DocBuilder b;
+        EXPECT_EQ(readSongOfDescFile(b.doc(), notAFile.c_str()), -51);
+    }
 
     EXPECT_EQ(loadDescYvra(nullptr, "YVRA"), nullptr);
     EXPECT_EQ(getLoadStatus(), -301);
