@@ -311,7 +311,7 @@ KEmbeddedTrack* openEmbeddedTrack(const char* path, int track)
     bool ok = fseeko(in, 0, SEEK_END) == 0 && (size = ftello(in)) >= 8 &&
               readIndexValue(in, size - 8, &count) && track < count && count > 0 &&
               count <= (size - 8) / 8;
-    int64_t indexStart = size - 8 - 8 * count;
+    int64_t indexStart = ok ? size - 8 - 8 * count : 0;
     ok = ok && readIndexValue(in, indexStart + 8 * track, &start);
     if (ok && track + 1 < count)
         ok = readIndexValue(in, indexStart + 8 * (track + 1), &end);

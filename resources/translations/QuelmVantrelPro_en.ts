@@ -1,6 +1,104 @@
 <?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
+    <name>DlgAbout</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>A propos d'</source>
+        <translation>About </translation>
+    </message>
+    <message>
+        <source>Version courante : </source>
+        <translation>Version: </translation>
+    </message>
+</context>
+<context>
+    <name>DlgInputUI</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Import Audio File</source>
+        <translation>Import Audio File</translation>
+    </message>
+</context>
+<context>
+    <name>DlgSingleInputUI</name>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>KInputUrl</name>
+    <message>
+        <source>Ouvrir</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Adresse à ouvrir :</source>
+        <translation>Enter a URL to open here:</translation>
+    </message>
+</context>
+<context>
+    <name>KTableWidget</name>
+    <message>
+        <source> Users Qlmix </source>
+        <translation> Users Qlmix </translation>
+    </message>
+</context>
+<context>
+    <name>KTagEditor</name>
+    <message>
+        <source>Fichier</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Titre</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Artiste</source>
+        <translation>Artist</translation>
+    </message>
+    <message>
+        <source>Débit</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source>Album</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Année</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Genre</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Copyright</source>
+        <translation>Copyright</translation>
+    </message>
+</context>
+<context>
     <name>WdgFmtMpg</name>
     <message>
         <source>Bitrate</source>

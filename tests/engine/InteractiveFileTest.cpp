@@ -235,6 +235,14 @@ TEST_F(ExportFixture, UncompressedLayoutEmbedsSoundFilesAndAnIndex)
     EXPECT_EQ(embeddedTrackFrames(track), 1000);
     closeEmbeddedTrack(&track);
     EXPECT_EQ(openEmbeddedTrack(path.c_str(), 2), nullptr);
+
+    // An index whose count is absurd is refused, not computed with.
+    std::string forged = bytes;
+    uint64_t absurd = 0x3600000000000056ull;
+    memcpy(forged.data() + forged.size() - 8, &absurd, 8);
+    scrambleBytes(reinterpret_cast<unsigned char*>(forged.data()), forged.size(), 0);
+    std::string forgedPath = writeBytes(folder.path(), "forged.quelm", forged);
+    EXPECT_EQ(openEmbeddedTrack(forgedPath.c_str(), 0), nullptr);
 }
 
 TEST_F(ExportFixture, FailedExportLeavesAnEarlierFileIntact)
