@@ -1,0 +1,41 @@
+#pragma once
+
+#include "KAuxQTGlobal.h"
+
+#include <QMutex>
+#include <QString>
+
+// Progress of one long task, written by the worker and read by the interface
+// (the progress dialog's watcher thread polls it). Every operation is safe
+// to call from any thread; each read gives a value that some write stored
+// whole, never a torn one. Message and fraction are separate values: a
+// reader may see a new message with the previous fraction.
+class KAUXQT_EXPORT KObjProgress
+{
+public:
+    enum EProgress {
+        Failed = -2, // the task ended without doing its work
+        Idle = 0,    // not started yet (the initial state)
+        Running = 2,
+        Finished = 3, // the task did its work
+    };
+
+    KObjProgress() = default;
+    KObjProgress(const KObjProgress&) = delete;
+    KObjProgress& operator=(const KObjProgress&) = delete;
+
+    void setMsg(const QString& message);
+    QString getMsg() const;
+    // Fraction done, kept within 0 … 1 (a value outside is brought back to
+    // the nearer bound; NaN counts as 0).
+    void setProg(double fraction);
+    double getProg() const;
+    void setState(EProgress state);
+    EProgress getState() const;
+
+private:
+    mutable QMutex m_mutex;
+    QString m_message;
+    double m_fraction = 0.0;
+    EProgress m_state = Idle;
+};
