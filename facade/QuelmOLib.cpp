@@ -1,7 +1,12 @@
 #include "QuelmOLib.h"
 
+#include "KAudioFile.h"
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QTemporaryFile>
 
 QString QuelmOLib::readStreamFromFile(const QString& path)
 {
@@ -27,4 +32,34 @@ bool QuelmOLib::writeStreamInFile(const QString& path, const QString& text)
         return false;
     }
     return file.commit();
+}
+
+bool QuelmOLib::convertStereoToMono(const QString& source, const QString& destination)
+{
+    if (source.isEmpty() || destination.isEmpty())
+        return false;
+    const QFileInfo from(source);
+    const QFileInfo to(destination);
+    if (!from.isFile())
+        return false;
+    if (from.canonicalFilePath() != to.absoluteFilePath() &&
+        from.canonicalFilePath() != to.canonicalFilePath())
+        return convertToMono(QFile::encodeName(source).constData(),
+                             QFile::encodeName(destination).constData());
+    // In place: convert beside the file (same extension, so the same
+    // format), then put the result in its place.
+    QTemporaryFile partial(
+        to.absoluteDir().filePath(QStringLiteral(".mono-XXXXXX.") + to.suffix()));
+    if (!partial.open())
+        return false;
+    const QString partialPath = partial.fileName();
+    partial.close();
+    if (!convertToMono(QFile::encodeName(source).constData(),
+                       QFile::encodeName(partialPath).constData()))
+        return false;
+    QFile::remove(destination);
+    if (!QFile::rename(partialPath, destination))
+        return false;
+    partial.setAutoRemove(false);
+    return true;
 }

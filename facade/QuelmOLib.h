@@ -17,6 +17,15 @@ public:
     // and false is returned.
     static bool writeStreamInFile(const QString& path, const QString& text);
 
+    // Writes a one-channel copy of a two-channel audio file (each frame the
+    // mean of its two samples); the destination's extension chooses its
+    // format (WAV, AIFF, AU, CAF, FLAC), the source's sample size is kept
+    // (16 bits for Ogg Vorbis and MPEG sources). The destination may be the
+    // source itself, which is then replaced. False, with no destination
+    // left behind (and the source intact), when the source is not a
+    // two-channel file or the conversion fails.
+    static bool convertStereoToMono(const QString& source, const QString& destination);
+
 private:
     QuelmOLib() = delete;
 };
