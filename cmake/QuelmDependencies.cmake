@@ -30,6 +30,9 @@ if(QUELM_FUZZ)
     return()
 endif()
 
+# The updater checks the signature of what it downloads.
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+
 # Qt's own catalogues, packed into the programs as :/QtTr/EN and :/QtTr/FR.
 set(QUELM_QT_TRANSLATIONS_DIR ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_TRANSLATIONS})
 find_file(QUELM_QT_CATALOGUE_FR qtbase_fr.qm PATHS ${QUELM_QT_TRANSLATIONS_DIR} /usr/share/qt6/translations REQUIRED NO_DEFAULT_PATH)

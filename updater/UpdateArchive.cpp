@@ -1,7 +1,34 @@
 #include "UpdateArchive.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QUrl>
+#include <QtEndian>
+
+int UpdateArchive::typeFromText(const QString& text)
+{
+    if (text == QLatin1String("tar.gz"))
+        return ArchiveTarGz;
+    if (text == QLatin1String("qtcomp"))
+        return ArchiveQtComp;
+    return ArchiveUnknown;
+}
+
+bool UpdateArchive::isValid() const
+{
+    return !url.isEmpty() && !install.isEmpty() && !files.isEmpty() && type != ArchiveUnknown;
+}
+
+QString UpdateArchive::downloadName() const
+{
+    return QUrl(url).fileName();
+}
+
+QString UpdateArchive::target() const
+{
+    return install + QFileInfo(files.first()).fileName();
+}
 
 bool compressFile(const QString& src, const QString& dst, int level)
 {
@@ -25,4 +52,17 @@ bool compressFile(const QString& src, const QString& dst, int level)
         return false;
     }
     return destination.commit();
+}
+
+bool uncompressArchive(const QByteArray& packed, QByteArray& data)
+{
+    if (packed.size() < 4)
+        return false;
+    const quint32 expected = qFromBigEndian<quint32>(packed.constData());
+    if (expected == 0) {
+        data.clear();
+        return true;
+    }
+    data = qUncompress(packed);
+    return data.size() == qsizetype(expected);
 }
