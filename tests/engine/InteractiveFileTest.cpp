@@ -5,6 +5,7 @@
 #include "KDescription.h"
 #include "KMix.h"
 #include "KProgress.h"
+#include "KQuelmDump.h"
 #include "KQuelmFile.h"
 #include "KScramble.h"
 #include "KStreamFormat.h"
@@ -243,6 +244,80 @@ TEST_F(ExportFixture, UncompressedLayoutEmbedsSoundFilesAndAnIndex)
     scrambleBytes(reinterpret_cast<unsigned char*>(forged.data()), forged.size(), 0);
     std::string forgedPath = writeBytes(folder.path(), "forged.quelm", forged);
     EXPECT_EQ(openEmbeddedTrack(forgedPath.c_str(), 0), nullptr);
+}
+
+class UncompressedFormat : public ExportFixture, public ::testing::WithParamInterface<int> {};
+
+TEST_P(UncompressedFormat, TracksReadBackWithTheirLengthAndSamples)
+{
+    Tone tone{22050, 1, 3000};
+    addToneTrack("A", tone);
+    std::string path = folder.file("song.quelm");
+    KStreamFormat format = exportFormat(GetParam(), 1, 22050.0);
+    ASSERT_GE(exportToQuelm(path.c_str(), doc.doc(), &format, nullptr), 1) << std::hex << GetParam();
+    KEmbeddedTrack* track = openEmbeddedTrack(path.c_str(), 0);
+    ASSERT_NE(track, nullptr) << std::hex << GetParam();
+    EXPECT_EQ(embeddedTrackFrames(track), 3000);
+    EXPECT_EQ(embeddedTrackRate(track), 22050.0);
+    std::vector<short> samples(3000);
+    ASSERT_EQ(readEmbeddedTrackShort(track, samples.data(), 6000), 6000);
+    EXPECT_NEAR(samples[123] / 32768.0, toneSample(tone, 123, 0), 2e-3);
+    closeEmbeddedTrack(&track);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, UncompressedFormat,
+                         ::testing::Values(QLX_FMT_WAV | 0x02, QLX_FMT_AIFF | 0x03, QLX_FMT_AU | 0x02,
+                                           QLX_FMT_CAF | 0x06, QLX_FMT_RAW | 0x02));
+
+TEST_F(ExportFixture, VorbisQualitiesFromTheSubtype)
+{
+    addToneTrack("A", Tone{44100, 1, 2000});
+    for (int subtype : {0xFF, 0x105, 0x10A}) {
+        std::string path = folder.file("q" + std::to_string(subtype) + ".quelm");
+        KStreamFormat format = exportFormat(QLX_FMT_OGG | subtype, 1, 44100.0);
+        ASSERT_GE(exportToQuelm(path.c_str(), doc.doc(), &format, nullptr), 1) << std::hex << subtype;
+        KCodecVorbis* codec = qlxVorbis_load(path.c_str(), 0, -1, -1, -1.0);
+        ASSERT_NE(codec, nullptr);
+        EXPECT_EQ(ov_pcm_total(codec->vorbis, -1), 2048);
+        qlxVorbis_close(codec);
+    }
+}
+
+TEST_F(ExportFixture, UnwritableFolderFailsInTheProgressRecord)
+{
+    addToneTrack("A", Tone{44100, 1, 500});
+    KStreamFormat format = exportFormat(QLX_FMT_WAV | 0x02, 1, 44100.0);
+    KProgress* progress = newProgress();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(exportToQuelm(folder.file("missing/folder/song.quelm").c_str(), doc.doc(), &format,
+                            progress),
+              -3);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(getProgressState(progress), QLX_PROGRESS_FAILED);
+    char* text = getProgressText(progress);
+    EXPECT_STREQ(text, "Cannot writing in file");
+    qlx_free(text);
+    freeProgress(&progress);
+}
+
+TEST_F(ExportFixture, DiagnosticToolsWalkTheContainer)
+{
+    addToneTrack("A", Tone{44100, 1, 500});
+    addToneTrack("B", Tone{44100, 1, 700});
+    std::string path = folder.file("song.quelm");
+    KStreamFormat format = exportFormat(QLX_FMT_WAV | 0x02, 1, 44100.0);
+    ASSERT_GE(exportToQuelm(path.c_str(), doc.doc(), &format, nullptr), 1);
+    char* buffer = nullptr;
+    size_t size = 0;
+    FILE* out = open_memstream(&buffer, &size);
+    EXPECT_EQ(readContainerPages(path.c_str(), out), 1) << "the description fits in one page";
+    EXPECT_EQ(searchInContainer(path.c_str(), "QUELM-2.0", out), 2) << "opening and closing tag";
+    EXPECT_EQ(listContainerIndex(path.c_str(), out), 2);
+    fclose(out);
+    std::string text(buffer, size);
+    free(buffer);
+    EXPECT_NE(text.find(" : RIFF\n"), std::string::npos) << text;
+    EXPECT_EQ(listContainerIndex(folder.file("none").c_str(), nullptr), -1);
 }
 
 TEST_F(ExportFixture, FailedExportLeavesAnEarlierFileIntact)
