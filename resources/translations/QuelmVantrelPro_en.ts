@@ -294,6 +294,13 @@
     </message>
 </context>
 <context>
+    <name>SItemSkinOptions</name>
+    <message>
+        <source>Ma musique</source>
+        <translation>My music</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInstaller</name>
     <message>
         <source>Chemin refusé, hors du dossier d&apos;installation : « %1 ». La mise à jour est abandonnée.</source>

@@ -293,6 +293,13 @@
     </message>
 </context>
 <context>
+    <name>SItemSkinOptions</name>
+    <message>
+        <source>Ma musique</source>
+        <translation>Ma musique</translation>
+    </message>
+</context>
+<context>
     <name>UpdateInstaller</name>
     <message>
         <source>Chemin refusé, hors du dossier d'installation : « %1 ». La mise à jour est abandonnée.</source>
