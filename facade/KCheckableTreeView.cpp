@@ -1,28 +1,14 @@
 #include "KCheckableTreeView.h"
 
 #include "KCheckableTreeModel.h"
+#include "KStructureViewSetup.h"
 
 KCheckableTreeView::KCheckableTreeView(KCtrlFile* document, QWidget* parent,
                                        const SItemSkinOptions* skin)
     : QTreeView(parent),
       m_model(new KCheckableTreeModel(document, this, skin ? *skin : SItemSkinOptions::defaults()))
 {
-    setModel(m_model);
-    setHeaderHidden(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setIconSize(m_model->skin().iconSize);
-    setFont(m_model->skin().font);
-    expandAll();
-    connect(this, &QTreeView::collapsed, this,
-            [this](const QModelIndex& index) { emit collapsed(m_model->nameOf(index)); });
-    connect(this, &QTreeView::expanded, this,
-            [this](const QModelIndex& index) { emit expanded(m_model->nameOf(index)); });
-    connect(m_model, &QAbstractItemModel::modelReset, this,
-            [this] { QTreeView::expand(m_model->rootIndex()); });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-        if (!parent.isValid())
-            QTreeView::expand(m_model->rootIndex());
-    });
+    setUpStructureView(this, m_model);
 }
 
 KCheckableTreeView::~KCheckableTreeView() = default;

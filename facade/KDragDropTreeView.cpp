@@ -1,4 +1,5 @@
 #include "KDragDropTreeView.h"
+#include "KStructureViewSetup.h"
 
 #include "KCtrlFile.h"
 #include "KEltNamesMime.h"
@@ -15,27 +16,11 @@ KDragDropTreeView::KDragDropTreeView(KCtrlFile* document, QWidget* parent,
     : QTreeView(parent),
       m_model(new KTreeModel(document, this, skin ? *skin : SItemSkinOptions::defaults()))
 {
-    setModel(m_model);
-    setHeaderHidden(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
+    setUpStructureView(this, m_model);
     setDragEnabled(true);
     setAcceptDrops(true);
     setDropIndicatorShown(true);
     setDragDropMode(QAbstractItemView::DragDrop);
-    setIconSize(m_model->skin().iconSize);
-    setFont(m_model->skin().font);
-    expandAll();
-    connect(this, &QTreeView::collapsed, this,
-            [this](const QModelIndex& index) { emit collapsed(m_model->nameOf(index)); });
-    connect(this, &QTreeView::expanded, this,
-            [this](const QModelIndex& index) { emit expanded(m_model->nameOf(index)); });
-    // The root caption stays open when the tree is rebuilt or refilled.
-    connect(m_model, &QAbstractItemModel::modelReset, this,
-            [this] { QTreeView::expand(m_model->rootIndex()); });
-    connect(m_model, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex& parent) {
-        if (!parent.isValid())
-            QTreeView::expand(m_model->rootIndex());
-    });
 }
 
 KDragDropTreeView::~KDragDropTreeView() = default;
