@@ -1028,12 +1028,3 @@ KXml* KObjFile::exportToXmlDesc(bool forExport)
     return new KXml(root);
 }
 
-bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
-                                      const KStreamFormat* format, KObjProgress* progress)
-{
-    Q_UNUSED(mix)
-    Q_UNUSED(path)
-    Q_UNUSED(format)
-    Q_UNUSED(progress)
-    return false;
-}

@@ -308,11 +308,36 @@ public:
     // reader skips. The caller owns the result; null on failure.
     KXml* exportToXmlDesc(bool forExport);
 
-    // Renders a named mix to an audio file in the format (code, rate,
-    // channels) with its levels, pans, master and equalisation, following
-    // the progress record (may be null). Not written yet: always false.
+    // Renders a named mix to an audio file: the mix's tracks with its
+    // levels, the pans, its master level and pan and its equalisation,
+    // mixed as the preview player mixes them (mute and solo of the desk are
+    // not part of a mix and are left out). The format gives the code (see
+    // KMixWriter.h: a libsndfile major format with its subtype, Ogg Vorbis
+    // with its quality, MPEG with its bit rate in the low 16 bits), the rate
+    // (the document's output rate when unset) and the channels (1, or 2
+    // when unset). The progress record (may be null) gets the fraction done,
+    // a message on failure and the final state; isCancelRequested stops the
+    // render. The file is written beside the path and renamed over it when
+    // complete, so a failed or cancelled render leaves an earlier file
+    // intact. False for an unknown mix, a mix without tracks, a track whose
+    // audio cannot be read, a refused format and a failed write.
     bool exportQlmixToAudioFile(const QString& mix, const QString& path,
                                 const KStreamFormat* format, KObjProgress* progress);
+
+    // --- Playback ---------------------------------------------------------------
+
+    // Output sample rate of the document (44100 when it has none).
+    double getOutputRate() const;
+    // Start of the track on the song timeline, in seconds (0.0 when unknown).
+    double getTrackStart(const QString& track) const;
+    // The linear gains {left, right} at which the track is heard now: its
+    // level through its groups, the pan of the track and of its groups, and
+    // mute and solo. {0, 0} for a muted track, for a track silenced by
+    // another's solo and for a track outside the structure; false for an
+    // unknown track.
+    bool getTrackOutputGains(const QString& track, double gains[2]) const;
+    // Gains {left, right} of a master level (steps) and pan.
+    static void masterGains(int level, double pan, double gains[2]);
 
 protected:
     KElt* elt(const QString& name) const;

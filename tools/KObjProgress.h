@@ -5,6 +5,8 @@
 #include <QMutex>
 #include <QString>
 
+#include <atomic>
+
 // Progress of one long task, written by the worker and read by the interface
 // (the progress dialog's watcher thread polls it). Every operation is safe
 // to call from any thread; each read gives a value that some write stored
@@ -32,10 +34,15 @@ public:
     double getProg() const;
     void setState(EProgress state);
     EProgress getState() const;
+    // Asks the worker to stop; a worker that can stop early polls
+    // isCancelRequested between steps and ends in the Failed state.
+    void requestCancel() { m_cancel.store(true); }
+    bool isCancelRequested() const { return m_cancel.load(); }
 
 private:
     mutable QMutex m_mutex;
     QString m_message;
     double m_fraction = 0.0;
     EProgress m_state = Idle;
+    std::atomic<bool> m_cancel{false};
 };

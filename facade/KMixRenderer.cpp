@@ -1,0 +1,254 @@
+#include "KMixRenderer.h"
+
+#include "KEqualization.h"
+#include "KTrackStream.h"
+
+#include <algorithm>
+#include <cmath>
+
+void raisePeak(std::atomic<float>& peak, float value)
+{
+    float seen = peak.load(std::memory_order_relaxed);
+    while (value > seen && !peak.compare_exchange_weak(seen, value, std::memory_order_relaxed)) {
+    }
+}
+
+struct KMixRenderer::Track {
+    std::string name;
+    std::unique_ptr<KTrackStream> stream;
+    std::shared_ptr<KTrackControl> control;
+    float left = -1.0f; // gains of the last block; -1 before the first
+    float right = -1.0f;
+};
+
+// The master equaliser, run as overlap-add: every hop of N/2 input frames
+// is filtered as a zero-padded block of 2N (the engine's filter keeps the
+// first N/2 samples of its block). The filter is zero-phase, so each block's
+// response reaches N frames back as well as forward; the output is
+// therefore delayed by N, plus the hop being gathered.
+class KMixRenderer::EqStage
+{
+public:
+    explicit EqStage(KEqFilter* filter)
+        : m_filter(filter), m_bins(filter->bins), m_hop(filter->bins / 2)
+    {
+        for (int c = 0; c < 2; ++c) {
+            m_input[c].assign(m_hop, 0.0);
+            m_output[c].assign(m_hop, 0.0f);
+            m_sum[c].assign(2 * m_bins, 0.0);
+        }
+        m_block.assign(2 * m_bins, 0.0);
+    }
+    ~EqStage() { freeEqFilter(&m_filter); }
+
+    int latency() const { return m_bins + m_hop; }
+
+    // Forgets what was gathered and what is pending.
+    void reset()
+    {
+        m_filled = 0;
+        for (int c = 0; c < 2; ++c) {
+            std::fill(m_input[c].begin(), m_input[c].end(), 0.0);
+            std::fill(m_output[c].begin(), m_output[c].end(), 0.0f);
+            std::fill(m_sum[c].begin(), m_sum[c].end(), 0.0);
+        }
+    }
+
+    // Filters interleaved stereo frames in place.
+    void process(float* frames, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            for (int c = 0; c < 2; ++c) {
+                m_input[c][m_filled] = frames[2 * i + c];
+                frames[2 * i + c] = m_output[c][m_filled];
+            }
+            if (++m_filled == m_hop) {
+                hop(0);
+                hop(1);
+                m_filled = 0;
+            }
+        }
+    }
+
+private:
+    void hop(int channel)
+    {
+        const int size = 2 * m_bins;
+        std::fill(m_block.begin(), m_block.end(), 0.0);
+        std::copy(m_input[channel].begin(), m_input[channel].end(), m_block.begin());
+        applyEqFilter(m_block.data(), m_filter);
+        std::vector<double>& sum = m_sum[channel];
+        for (int j = 0; j < size; ++j)
+            sum[j] += m_block[(j + m_bins) % size];
+        for (int j = 0; j < m_hop; ++j)
+            m_output[channel][j] = static_cast<float>(sum[j]);
+        std::copy(sum.begin() + m_hop, sum.end(), sum.begin());
+        std::fill(sum.end() - m_hop, sum.end(), 0.0);
+    }
+
+    KEqFilter* m_filter;
+    int m_bins;
+    int m_hop;
+    int m_filled = 0;
+    std::vector<double> m_input[2];
+    std::vector<float> m_output[2];
+    std::vector<double> m_sum[2];
+    std::vector<double> m_block;
+};
+
+KMixRenderer::KMixRenderer(double outputRate) : m_rate(outputRate)
+{
+    m_trackBuffer.assign(2 * KTrackStream::maxBlock(), 0.0f);
+    m_peak[0] = 0.0f;
+    m_peak[1] = 0.0f;
+}
+
+KMixRenderer::~KMixRenderer() = default;
+
+void KMixRenderer::addTrack(const std::string& name, std::unique_ptr<KTrackStream> stream,
+                            std::shared_ptr<KTrackControl> control)
+{
+    removeTrack(name);
+    auto track = std::make_unique<Track>();
+    track->name = name;
+    track->stream = std::move(stream);
+    track->control = std::move(control);
+    m_tracks.push_back(std::move(track));
+}
+
+void KMixRenderer::removeTrack(const std::string& name)
+{
+    m_tracks.erase(std::remove_if(m_tracks.begin(), m_tracks.end(),
+                                  [&](const auto& track) { return track->name == name; }),
+                   m_tracks.end());
+}
+
+bool KMixRenderer::hasTrack(const std::string& name) const
+{
+    return std::any_of(m_tracks.begin(), m_tracks.end(),
+                       [&](const auto& track) { return track->name == name; });
+}
+
+std::vector<std::string> KMixRenderer::trackNames() const
+{
+    std::vector<std::string> names;
+    for (const auto& track : m_tracks)
+        names.push_back(track->name);
+    return names;
+}
+
+int64_t KMixRenderer::length() const
+{
+    int64_t end = 0;
+    for (const auto& track : m_tracks)
+        end = std::max(end, track->stream->endFrame());
+    return end;
+}
+
+void KMixRenderer::setMasterGains(double left, double right)
+{
+    m_masterLeft.store(static_cast<float>(left), std::memory_order_relaxed);
+    m_masterRight.store(static_cast<float>(right), std::memory_order_relaxed);
+}
+
+void KMixRenderer::setEqFilter(KEqFilter* filter)
+{
+    m_eq.reset();
+    if (filter)
+        m_eq = std::make_unique<EqStage>(filter);
+}
+
+int KMixRenderer::latency() const
+{
+    return m_eq ? m_eq->latency() : 0;
+}
+
+void KMixRenderer::seek(int64_t frame)
+{
+    m_frame = std::max<int64_t>(0, frame);
+    if (m_eq)
+        m_eq->reset(); // what was gathered belongs to the old position
+}
+
+float KMixRenderer::takeMasterPeak(int channel)
+{
+    return m_peak[channel & 1].exchange(0.0f, std::memory_order_relaxed);
+}
+
+void KMixRenderer::render(float* out, int frames)
+{
+    while (frames > 0) {
+        const int block = std::min(frames, KTrackStream::maxBlock());
+        mixBlock(out, block);
+        if (m_eq)
+            m_eq->process(out, block);
+        out += 2 * block;
+        frames -= block;
+    }
+}
+
+void KMixRenderer::mixBlock(float* out, int frames)
+{
+    std::fill(out, out + 2 * frames, 0.0f);
+    const float step = 1.0f / static_cast<float>(frames);
+    for (const auto& track : m_tracks) {
+        KTrackControl& control = *track->control;
+        const float left = control.gainLeft.load(std::memory_order_relaxed);
+        const float right = control.gainRight.load(std::memory_order_relaxed);
+        if (track->left < 0.0f) {
+            track->left = left;
+            track->right = right;
+        }
+        const float fromLeft = track->left;
+        const float fromRight = track->right;
+        track->left = left;
+        track->right = right;
+        // The stream is read even when silent, so that it keeps its place.
+        float* samples = m_trackBuffer.data();
+        track->stream->read(m_frame, samples, frames);
+        if (left == 0.0f && right == 0.0f && fromLeft == 0.0f && fromRight == 0.0f)
+            continue;
+        const float deltaLeft = (left - fromLeft) * step;
+        const float deltaRight = (right - fromRight) * step;
+        float peakLeft = 0.0f;
+        float peakRight = 0.0f;
+        const int channels = track->stream->channels();
+        for (int i = 0; i < frames; ++i) {
+            const float gainLeft = fromLeft + deltaLeft * static_cast<float>(i + 1);
+            const float gainRight = fromRight + deltaRight * static_cast<float>(i + 1);
+            const float sourceLeft = samples[i * channels];
+            const float sourceRight = samples[i * channels + channels - 1];
+            const float valueLeft = sourceLeft * gainLeft;
+            const float valueRight = sourceRight * gainRight;
+            out[2 * i] += valueLeft;
+            out[2 * i + 1] += valueRight;
+            peakLeft = std::max(peakLeft, std::fabs(valueLeft));
+            peakRight = std::max(peakRight, std::fabs(valueRight));
+        }
+        raisePeak(control.peakLeft, peakLeft);
+        raisePeak(control.peakRight, peakRight);
+    }
+    const float masterLeft = m_masterLeft.load(std::memory_order_relaxed);
+    const float masterRight = m_masterRight.load(std::memory_order_relaxed);
+    if (m_lastMasterLeft < 0.0f) {
+        m_lastMasterLeft = masterLeft;
+        m_lastMasterRight = masterRight;
+    }
+    const float fromLeft = m_lastMasterLeft;
+    const float fromRight = m_lastMasterRight;
+    const float deltaLeft = (masterLeft - fromLeft) * step;
+    const float deltaRight = (masterRight - fromRight) * step;
+    m_lastMasterLeft = masterLeft;
+    m_lastMasterRight = masterRight;
+    float peakLeft = 0.0f;
+    float peakRight = 0.0f;
+    for (int i = 0; i < frames; ++i) {
+        out[2 * i] *= fromLeft + deltaLeft * static_cast<float>(i + 1);
+        out[2 * i + 1] *= fromRight + deltaRight * static_cast<float>(i + 1);
+        peakLeft = std::max(peakLeft, std::fabs(out[2 * i]));
+        peakRight = std::max(peakRight, std::fabs(out[2 * i + 1]));
+    }
+    raisePeak(m_peak[0], peakLeft);
+    raisePeak(m_peak[1], peakRight);
+    m_frame += frames;
+}

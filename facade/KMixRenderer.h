@@ -1,0 +1,91 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class KTrackStream;
+struct KEqFilter;
+
+// Gains of one track, written by whoever edits the mix, read by the mixing
+// code at every block; peaks written by the mixing code, taken by the
+// meters. Every field is atomic: no lock is shared with the audio side.
+struct KTrackControl {
+    std::atomic<float> gainLeft{0.0f};
+    std::atomic<float> gainRight{0.0f};
+    std::atomic<float> peakLeft{0.0f};
+    std::atomic<float> peakRight{0.0f};
+
+    void setGains(double left, double right)
+    {
+        gainLeft.store(static_cast<float>(left), std::memory_order_relaxed);
+        gainRight.store(static_cast<float>(right), std::memory_order_relaxed);
+    }
+};
+
+// Raises an atomic peak to value when it is higher.
+void raisePeak(std::atomic<float>& peak, float value);
+
+// The mixing code shared by the preview player and the offline renderer:
+// tracks on a timeline at the output rate, each scaled by its control's
+// gains (a gain change glides over one block, so it never clicks), summed
+// in stereo, scaled by the master gains, and filtered by the master
+// equaliser when there is one. Output is interleaved stereo float; sums
+// are never clipped here (the output stage clamps).
+//
+// Not thread-safe: one thread mixes and applies the changes between
+// blocks. The controls and master gains may be written from any thread.
+class KMixRenderer
+{
+public:
+    explicit KMixRenderer(double outputRate);
+    ~KMixRenderer();
+    KMixRenderer(const KMixRenderer&) = delete;
+    KMixRenderer& operator=(const KMixRenderer&) = delete;
+
+    double outputRate() const { return m_rate; }
+
+    // Adds a track under the name (replacing one of that name).
+    void addTrack(const std::string& name, std::unique_ptr<KTrackStream> stream,
+                  std::shared_ptr<KTrackControl> control);
+    void removeTrack(const std::string& name);
+    bool hasTrack(const std::string& name) const;
+    std::vector<std::string> trackNames() const;
+    // First frame after the last track, in output frames.
+    int64_t length() const;
+
+    void setMasterGains(double left, double right);
+    // Takes the filter (null: no equaliser); the equaliser's state starts
+    // afresh. Its bins must be a power of two.
+    void setEqFilter(KEqFilter* filter);
+    // Frames by which the equaliser delays its output (0 without one).
+    int latency() const;
+
+    // Next frame render() gives; moving it drops the equaliser's state.
+    int64_t position() const { return m_frame; }
+    void seek(int64_t frame);
+
+    // Mixes the next `frames` frames into out (2 x frames floats).
+    void render(float* out, int frames);
+
+    // Master peaks since the last take, reset to 0.
+    float takeMasterPeak(int channel);
+
+private:
+    struct Track;
+    class EqStage;
+    void mixBlock(float* out, int frames);
+
+    double m_rate;
+    int64_t m_frame = 0;
+    std::vector<std::unique_ptr<Track>> m_tracks;
+    std::vector<float> m_trackBuffer;
+    std::atomic<float> m_masterLeft{1.0f};
+    std::atomic<float> m_masterRight{1.0f};
+    float m_lastMasterLeft = -1.0f; // master gains of the last block; -1 before the first
+    float m_lastMasterRight = -1.0f;
+    std::atomic<float> m_peak[2];
+    std::unique_ptr<EqStage> m_eq;
+};

@@ -1,0 +1,204 @@
+// Playback queries of KObjFile and the offline rendering of a named mix.
+#include "KObjFile.h"
+
+#include "KMixPlan.h"
+#include "KMixRenderer.h"
+#include "KObjProgress.h"
+#include "KTrackStream.h"
+
+#include "KElt.h"
+#include "KErrors.h"
+#include "KFile.h"
+#include "KLevel.h"
+#include "KMix.h"
+#include "KMixSolver.h"
+#include "KMixWriter.h"
+#include "KMuteSolo.h"
+#include "KStreamFormat.h"
+#include "KTrackAudio.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <vector>
+
+double KObjFile::getOutputRate() const
+{
+    const double rate = m_file && m_file->format ? m_file->format->rate : -1.0;
+    return rate > 0.0 ? rate : 44100.0;
+}
+
+double KObjFile::getTrackStart(const QString& track) const
+{
+    KElt* element = elt(track);
+    KTrackChunk* chunk = trackChunkOf(element);
+    if (!chunk)
+        return 0.0;
+    const double rate = ::getTrackRate(m_file, chunk);
+    return rate > 0.0 ? chunk->date / rate : 0.0;
+}
+
+bool KObjFile::getTrackOutputGains(const QString& track, double gains[2]) const
+{
+    KElt* element = elt(track);
+    gains[0] = 0.0;
+    gains[1] = 0.0;
+    if (!trackChunkOf(element))
+        return false;
+    if (!isStructureElt(element))
+        return true;
+    const bool heard =
+        m_file->soloCount >= 1 ? isEltSoloed(element) != 0 : isEltMuted(element) == 0;
+    if (!heard)
+        return true;
+    double gain = 1.0;
+    for (KElt* e = element; e; e = getVisibleFather(e))
+        gain *= KMixSolver::gainOfStep(e->level ? e->level->step : 0);
+    gains[0] = gain;
+    gains[1] = gain;
+    if (!getPanGains(element, gains)) {
+        gains[0] = 0.0;
+        gains[1] = 0.0;
+    }
+    return true;
+}
+
+void KObjFile::masterGains(int level, double pan, double gains[2])
+{
+    const double gain = KMixSolver::gainOfStep(std::clamp<int>(level, QLX_STEP_MIN, QLX_STEP_MAX));
+    pan = std::clamp(pan, -1.0, 1.0);
+    gains[0] = gain * (pan > 0.0 ? 1.0 - pan : 1.0);
+    gains[1] = gain * (pan < 0.0 ? 1.0 + pan : 1.0);
+}
+
+namespace
+{
+
+// The document a named mix is rendered from: a copy of the caller's with
+// the mix applied and the desk's mute and solo cleared.
+class KMixCopy : public KObjFile
+{
+public:
+    KMixCopy(KFile* source, const QString& mix)
+    {
+        freeKFile(m_file);
+        m_file = copyKFile(source);
+        m_ready = m_file && selectMix(m_file, mix.toUtf8().constData()) == QLX_OK;
+        if (m_ready)
+            clearMuteSolo(m_file);
+    }
+    bool isReady() const { return m_ready; }
+
+private:
+    bool m_ready = false;
+};
+
+void fail(KObjProgress* progress, const QString& message)
+{
+    if (!progress)
+        return;
+    progress->setMsg(message);
+    progress->setState(KObjProgress::Failed);
+}
+
+QString tr(const char* text)
+{
+    return QCoreApplication::translate("KObjFile", text);
+}
+
+} // namespace
+
+bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
+                                      const KStreamFormat* format, KObjProgress* progress)
+{
+    if (progress)
+        progress->setState(KObjProgress::Running);
+    if (!isMix(mix) || path.isEmpty() || !format) {
+        fail(progress, tr("Paramètres d'export incorrects."));
+        return false;
+    }
+    KMixCopy copy(m_file, mix);
+    const QStringList tracks = copy.isReady() ? copy.getPlayedTracks() : QStringList();
+    if (tracks.isEmpty()) {
+        fail(progress, tr("Le Qlmix \"%1\" ne contient aucune piste.").arg(mix));
+        return false;
+    }
+    const double rate = format->rate > 0.0 ? format->rate : getOutputRate();
+    const int channels = format->channels == 1 ? 1 : 2;
+
+    KMixRenderer renderer(rate);
+    for (const QString& track : tracks) {
+        auto stream = openTrackStream(copy, track, rate);
+        if (!stream) {
+            fail(progress, tr("Fichier audio illisible : %1").arg(copy.getTrackPath(track)));
+            return false;
+        }
+        auto control = std::make_shared<KTrackControl>();
+        double gains[2];
+        copy.getTrackOutputGains(track, gains);
+        control->setGains(gains[0], gains[1]);
+        renderer.addTrack(track.toStdString(), std::move(stream), control);
+    }
+    double master[2];
+    masterGains(getMixLevel(mix), getMixPan(mix), master);
+    renderer.setMasterGains(master[0], master[1]);
+    renderer.setEqFilter(masterEqFilter(getMixMastering(mix), rate));
+
+    int code = QLX_OK;
+    const QByteArray target = QFileInfo(path).absoluteFilePath().toUtf8();
+    KMixWriter* writer = openMixWriter(target.constData(), format->format, rate, channels, &code);
+    if (!writer) {
+        fail(progress, code == QLX_ERR_MIX_CREATE
+                           ? tr("Impossible d'écrire le fichier %1").arg(path)
+                           : tr("Format de sortie refusé."));
+        return false;
+    }
+
+    // The equaliser delays what it gives: its first frames are dropped and
+    // as many are rendered past the end.
+    const int64_t length = renderer.length();
+    int64_t skip = renderer.latency();
+    const int64_t total = length + skip;
+    const int block = 4096;
+    std::vector<float> stereo(2 * block);
+    std::vector<float> mono(block);
+    bool cancelled = false;
+    for (int64_t done = 0; done < total && code == QLX_OK; done += block) {
+        if (progress && progress->isCancelRequested()) {
+            cancelled = true;
+            break;
+        }
+        const int frames = static_cast<int>(std::min<int64_t>(block, total - done));
+        renderer.render(stereo.data(), frames);
+        const int dropped = static_cast<int>(std::min<int64_t>(skip, frames));
+        skip -= dropped;
+        const float* out = stereo.data() + 2 * dropped;
+        const int count = frames - dropped;
+        if (channels == 1) {
+            for (int i = 0; i < count; ++i)
+                mono[i] = 0.5f * (out[2 * i] + out[2 * i + 1]);
+            out = mono.data();
+        }
+        if (count > 0)
+            code = writeMixFrames(writer, out, count);
+        if (progress)
+            progress->setProg(static_cast<double>(done + frames) / total);
+    }
+    const int closed = closeMixWriter(&writer, code == QLX_OK && !cancelled);
+    if (cancelled) {
+        fail(progress, tr("Export annulé."));
+        return false;
+    }
+    if (code == QLX_OK)
+        code = closed;
+    if (code != QLX_OK) {
+        fail(progress, tr("Échec de l'écriture de %1 (disque plein ou écriture refusée).").arg(path));
+        return false;
+    }
+    if (progress) {
+        progress->setProg(1.0);
+        progress->setState(KObjProgress::Finished);
+    }
+    return true;
+}
