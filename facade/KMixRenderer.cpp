@@ -22,9 +22,13 @@ struct KMixRenderer::Track {
 };
 
 // The master equaliser, run as overlap-add: every hop of N/2 input frames
-// is filtered as a zero-padded block of 2N (the engine's filter keeps the
-// first N/2 samples of its block). The filter is zero-phase, so each block's
-// response reaches N frames back as well as forward; the output is
+// is filtered as a zero-padded block of 2N with the engine filter's sampled
+// curve (its window keeps the first N/2 samples of a block). The curve's
+// gains are real, so both channels go through one transform: left as the
+// real part, right as the imaginary part, each bin pair k and 2N - k scaled
+// by the gain of bin k (bins 0 and N unchanged), which gives each channel
+// exactly what filtering it alone gives. The filter is zero-phase, so each
+// block's response reaches N frames back as well as forward; the output is
 // therefore delayed by N, plus the hop being gathered.
 class KMixRenderer::EqStage
 {
@@ -32,12 +36,9 @@ public:
     explicit EqStage(KEqFilter* filter)
         : m_filter(filter), m_bins(filter->bins), m_hop(filter->bins / 2)
     {
-        for (int c = 0; c < 2; ++c) {
-            m_input[c].assign(m_hop, 0.0);
-            m_output[c].assign(m_hop, 0.0f);
-            m_sum[c].assign(2 * m_bins, 0.0);
-        }
-        m_block.assign(2 * m_bins, 0.0);
+        m_gains.assign(filter->curve->ampl, filter->curve->ampl + m_bins);
+        m_spectrum.assign(2 * m_bins, KComplex{0.0, 0.0});
+        reset();
     }
     ~EqStage() { freeEqFilter(&m_filter); }
 
@@ -47,53 +48,68 @@ public:
     void reset()
     {
         m_filled = 0;
-        for (int c = 0; c < 2; ++c) {
-            std::fill(m_input[c].begin(), m_input[c].end(), 0.0);
-            std::fill(m_output[c].begin(), m_output[c].end(), 0.0f);
-            std::fill(m_sum[c].begin(), m_sum[c].end(), 0.0);
-        }
+        m_input.assign(2 * m_hop, 0.0f);
+        m_output.assign(2 * m_hop, 0.0f);
+        m_sum.assign(2 * m_bins, KComplex{0.0, 0.0});
     }
 
     // Filters interleaved stereo frames in place.
     void process(float* frames, int count)
     {
-        for (int i = 0; i < count; ++i) {
-            for (int c = 0; c < 2; ++c) {
-                m_input[c][m_filled] = frames[2 * i + c];
-                frames[2 * i + c] = m_output[c][m_filled];
-            }
+        for (int i = 0; i < 2 * count; i += 2) {
+            m_input[2 * m_filled] = frames[i];
+            m_input[2 * m_filled + 1] = frames[i + 1];
+            frames[i] = m_output[2 * m_filled];
+            frames[i + 1] = m_output[2 * m_filled + 1];
             if (++m_filled == m_hop) {
-                hop(0);
-                hop(1);
+                hop();
                 m_filled = 0;
             }
         }
     }
 
 private:
-    void hop(int channel)
+    void hop()
     {
         const int size = 2 * m_bins;
-        std::fill(m_block.begin(), m_block.end(), 0.0);
-        std::copy(m_input[channel].begin(), m_input[channel].end(), m_block.begin());
-        applyEqFilter(m_block.data(), m_filter);
-        std::vector<double>& sum = m_sum[channel];
-        for (int j = 0; j < size; ++j)
-            sum[j] += m_block[(j + m_bins) % size];
-        for (int j = 0; j < m_hop; ++j)
-            m_output[channel][j] = static_cast<float>(sum[j]);
-        std::copy(sum.begin() + m_hop, sum.end(), sum.begin());
-        std::fill(sum.end() - m_hop, sum.end(), 0.0);
+        for (int i = 0; i < size; ++i)
+            m_spectrum[i] = i < m_hop ? KComplex{m_input[2 * i], m_input[2 * i + 1]}
+                                      : KComplex{0.0, 0.0};
+        fftInPlace(m_spectrum.data(), size);
+        for (int k = 1; k < m_bins; ++k) {
+            const double gain = m_gains[k];
+            m_spectrum[k].re *= gain;
+            m_spectrum[k].im *= gain;
+            m_spectrum[size - k].re *= gain;
+            m_spectrum[size - k].im *= gain;
+        }
+        // Inverse transform: the forward one on the conjugate.
+        for (KComplex& bin : m_spectrum)
+            bin.im = -bin.im;
+        fftInPlace(m_spectrum.data(), size);
+        const double scale = 1.0 / size;
+        for (int j = 0; j < size; ++j) {
+            const KComplex& value = m_spectrum[(j + m_bins) % size];
+            m_sum[j].re += value.re * scale;
+            m_sum[j].im -= value.im * scale;
+        }
+        for (int j = 0; j < m_hop; ++j) {
+            m_output[2 * j] = static_cast<float>(m_sum[j].re);
+            m_output[2 * j + 1] = static_cast<float>(m_sum[j].im);
+        }
+        std::copy(m_sum.begin() + m_hop, m_sum.end(), m_sum.begin());
+        std::fill(m_sum.end() - m_hop, m_sum.end(), KComplex{0.0, 0.0});
     }
 
-    KEqFilter* m_filter;
+    KEqFilter* m_filter; // owned; its sampled curve gives the bin gains
     int m_bins;
     int m_hop;
     int m_filled = 0;
-    std::vector<double> m_input[2];
-    std::vector<float> m_output[2];
-    std::vector<double> m_sum[2];
-    std::vector<double> m_block;
+    std::vector<double> m_gains;
+    std::vector<float> m_input;  // the hop being gathered, interleaved
+    std::vector<float> m_output; // the hop being given out, interleaved
+    std::vector<KComplex> m_sum; // overlap-add of both channels (left real, right imaginary)
+    std::vector<KComplex> m_spectrum;
 };
 
 KMixRenderer::KMixRenderer(double outputRate) : m_rate(outputRate)
@@ -210,20 +226,33 @@ void KMixRenderer::mixBlock(float* out, int frames)
             continue;
         const float deltaLeft = (left - fromLeft) * step;
         const float deltaRight = (right - fromRight) * step;
+        const int channels = track->stream->channels();
+        const int last = channels - 1;
         float peakLeft = 0.0f;
         float peakRight = 0.0f;
-        const int channels = track->stream->channels();
-        for (int i = 0; i < frames; ++i) {
-            const float gainLeft = fromLeft + deltaLeft * static_cast<float>(i + 1);
-            const float gainRight = fromRight + deltaRight * static_cast<float>(i + 1);
-            const float sourceLeft = samples[i * channels];
-            const float sourceRight = samples[i * channels + channels - 1];
-            const float valueLeft = sourceLeft * gainLeft;
-            const float valueRight = sourceRight * gainRight;
-            out[2 * i] += valueLeft;
-            out[2 * i + 1] += valueRight;
-            peakLeft = std::max(peakLeft, std::fabs(valueLeft));
-            peakRight = std::max(peakRight, std::fabs(valueRight));
+        if (deltaLeft == 0.0f && deltaRight == 0.0f) {
+            // Steady gains: the source's peak times the gain.
+            for (int i = 0; i < frames; ++i) {
+                const float sourceLeft = samples[i * channels];
+                const float sourceRight = samples[i * channels + last];
+                out[2 * i] += sourceLeft * left;
+                out[2 * i + 1] += sourceRight * right;
+                peakLeft = std::max(peakLeft, std::fabs(sourceLeft));
+                peakRight = std::max(peakRight, std::fabs(sourceRight));
+            }
+            peakLeft *= std::fabs(left);
+            peakRight *= std::fabs(right);
+        } else {
+            for (int i = 0; i < frames; ++i) {
+                const float valueLeft =
+                    samples[i * channels] * (fromLeft + deltaLeft * static_cast<float>(i + 1));
+                const float valueRight =
+                    samples[i * channels + last] * (fromRight + deltaRight * static_cast<float>(i + 1));
+                out[2 * i] += valueLeft;
+                out[2 * i + 1] += valueRight;
+                peakLeft = std::max(peakLeft, std::fabs(valueLeft));
+                peakRight = std::max(peakRight, std::fabs(valueRight));
+            }
         }
         raisePeak(control.peakLeft, peakLeft);
         raisePeak(control.peakRight, peakRight);

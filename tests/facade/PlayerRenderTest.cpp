@@ -512,3 +512,15 @@ TEST(MixRender, EqualisedMixKeepsItsTimeline)
                                        [](float a, float b) { return std::fabs(a) < std::fabs(b); });
     EXPECT_EQ(peak - samples.begin(), 5000);
 }
+
+TEST(MixRenderer, EqualiserKeepsTheChannelsApart)
+{
+    TempFolder folder;
+    const std::string path = monoTone(folder, "l.wav", 44100, 44100, 300.0, 0.5);
+    KMixRenderer renderer(44100.0);
+    renderer.addTrack("l", std::make_unique<KTrackStream>(path, 0, 44100.0), control(1.0, 0.0));
+    renderer.setEqFilter(masterEqFilter({{100, 6.0}, {1000, 6.0}, {5000, -10.0}}, 44100.0));
+    const std::vector<float> out = renderAll(renderer, 44100);
+    EXPECT_LT(rms(out, 1), 1e-6);
+    EXPECT_NEAR(rms(out, 0, 10000), 2.0 * 0.5 / std::sqrt(2.0), 0.05); // +6 dB at 300 Hz
+}
