@@ -196,6 +196,11 @@ public:
     // True when the element is a member of the rule's equivalence; with an
     // empty rule, of any equivalence.
     bool isUnderEquivConst(const QString& element, const QString& rule) const;
+    // The rules that cannot all be honoured together (KSelectionSolver):
+    // a smallest set of groups, "always on" tracks, implications and
+    // exclusions that no selection satisfies; empty when some selection
+    // honours every rule.
+    QStringList conflictingRules() const;
     // The implying element of an implication ("" otherwise).
     QString getImplying(const QString& name) const;
     // Description (comment) of an element; "" when none.

@@ -4,6 +4,7 @@
 #include "KMixPlan.h"
 #include "KMixRenderer.h"
 #include "KObjProgress.h"
+#include "KSelectionSolver.h"
 #include "KTrackStream.h"
 
 #include "KElt.h"
@@ -62,6 +63,11 @@ bool KObjFile::getTrackOutputGains(const QString& track, double gains[2]) const
         gains[1] = 0.0;
     }
     return true;
+}
+
+QStringList KObjFile::conflictingRules() const
+{
+    return KSelectionSolver(*this).conflictingRules();
 }
 
 void KObjFile::masterGains(int level, double pan, double gains[2])

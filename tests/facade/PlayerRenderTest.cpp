@@ -447,6 +447,14 @@ TEST(Player, DrawsAValidSelectionWhenTheRulesAreInUse)
     EXPECT_EQ(changed.size(), 1);
     player.stop();
 
+    EXPECT_TRUE(f.doc.conflictingRules().isEmpty());
+    // A group that always plays both its members, which exclude each other.
+    f.track(QStringLiteral("d"));
+    f.track(QStringLiteral("e"));
+    ASSERT_TRUE(f.doc.createGroupWithRemovingElements(QStringLiteral("H"), {QStringLiteral("d"), QStringLiteral("e")}, 2, 2));
+    const QString exclusion = f.doc.createExclu({QStringLiteral("d"), QStringLiteral("e")}, QString());
+    EXPECT_EQ(f.doc.conflictingRules(), (QStringList{QStringLiteral("H"), exclusion}));
+
     // Without the rules the selection is played as it is.
     f.doc.setEltStatus(QStringLiteral("b"), true, false);
     player.setConstraintsUsing(false);
