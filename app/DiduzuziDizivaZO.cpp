@@ -1,11 +1,78 @@
 #include "DiduzuziDizivaZO.h"
 
+#include "ActionManager.h"
+#include "ExcluWidget.h"
+#include "ExportUI.h"
+#include "KCItemDeleg.h"
+#include "KCheckableTreeView.h"
+#include "KCtrlFile.h"
+#include "KDragDropTreeView.h"
+#include "KDragTrackList.h"
+#include "MixViewUI.h"
+#include "PreMixView.h"
+#include "QLXAction.h"
+#include "SItemSkinOptions.h"
+#include "VantrelParams.h"
+#include "WorkSpaceUI.h"
+
+#include <QAction>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFont>
+#include <QGridLayout>
 #include <QIcon>
 #include <QLabel>
-#include <QPixmap>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace {
+const QString splitterStyle =
+    QStringLiteral("QSplitter::handle { background : url(:/Img/Splitter); }"
+                   "QSplitter::handle:hover { background: url(:/Img/%1);}");
+
+const QString panelToolBarStyle = QStringLiteral(
+    " QToolBar { border:0; background : url(:/Img/DWBar); spacing: 3px; } "
+    "QToolButton { color: #A0A0A0; max-height : 19px; } "
+    "QToolBar::handle { color: green; background: green; } "
+    "QToolBar::tab:hover { background-color: yellow; color: yellow; background: yellow; } "
+    "QAbstractButton:hover { background: green; } "
+    "QToolButton:pressed { background-color: red; color: red; background: red; }");
+
+const QString structureTreeStyle = QStringLiteral(
+    " QTreeView { show-decoration-selected: 0; } "
+    "QTreeView::branch:has-siblings:!adjoins-item { border-image: url(:/Img/LigneTV) 0; } "
+    "QTreeView::branch:has-siblings:adjoins-item { border-image: url(:/Img/NoeudTV) 0; } "
+    "QTreeView::branch:!has-children:!has-siblings:adjoins-item { border-image: "
+    "url(:/Img/CoudeTV) 0; } "
+    "QTreeView::branch:has-children:!has-siblings:closed, "
+    "QTreeView::branch:closed:has-children:has-siblings { border-image: none; image: "
+    "url(:/Img/CloseTV); } "
+    "QTreeView::branch:open:has-children:!has-siblings, "
+    "QTreeView::branch:open:has-children:has-siblings  { border-image: none; image: "
+    "url(:/Img/OpenTV); }");
+
+// Actions that need an open project.
+const int projectActionIds[] = {QLXAction::SaveProject, QLXAction::ExportToQuelmFile,
+                                QLXAction::SaveProjectAs, QLXAction::CloseProject};
+
+QSplitter* makeSplitter(const QList<QWidget*>& widgets, int first, int second,
+                        const char* hoverPicture)
+{
+    auto* splitter = new QSplitter;
+    for (QWidget* widget : widgets)
+        splitter->addWidget(widget);
+    splitter->setSizes({first, second});
+    splitter->setHandleWidth(6);
+    splitter->setStyleSheet(splitterStyle.arg(QLatin1String(hoverPicture)));
+    return splitter;
+}
+} // namespace
 
 DiduzuziDizivaZO* DiduzuziDizivaZO::instance()
 {
@@ -17,16 +84,13 @@ DiduzuziDizivaZO* DiduzuziDizivaZO::instance()
     return window;
 }
 
-QString DiduzuziDizivaZO::appTitle()
-{
-    return QStringLiteral("Quelm Vantrel Pro");
-}
-
 DiduzuziDizivaZO::DiduzuziDizivaZO() : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("DiduzuziDizivaZO"));
     setWindowIcon(QIcon(QStringLiteral(":/Img/VantrelIcon")));
-    setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+    style->setParent(this);
+    setStyle(style);
     QFont font(QStringLiteral("Tahoma"), 8);
     font.setWeight(QFont::Normal);
     setFont(font);
@@ -38,25 +102,341 @@ void DiduzuziDizivaZO::initUI()
     // The size the window takes back when it leaves the maximised state.
     resize(1200, 800);
     setWindowState(Qt::WindowMaximized);
-    // Until a project is open the workspace shows the program's logo.
-    auto* central = new QLabel(this);
-    central->setObjectName(QStringLiteral("workspace"));
-    central->setAlignment(Qt::AlignCenter);
-    central->setPixmap(QPixmap(QStringLiteral(":/Img/TransLogo")));
-    setCentralWidget(central);
+
+    m_params = new VantrelParams(this);
+    m_actions = new QLXAction(this);
+    connect(m_actions, &QLXAction::projectModified, this, &DiduzuziDizivaZO::setUnsavedProject);
+    addAction(m_actions->action(QLXAction::UpdateTest));
+    addAction(m_actions->action(QLXAction::QtVersion));
+
+    m_workspace = new WorkSpaceUI(this);
+    connect(m_workspace, &WorkSpaceUI::dropOnRoot, this, &DiduzuziDizivaZO::dropOnRootTV);
+    setCentralWidget(m_workspace);
+    m_workspace->hide();
+
+    m_constraintsPanel = new ExcluWidget(this);
+    m_preMixView = new PreMixView(nullptr, this);
+    m_mixView = new MixViewUI(nullptr, nullptr, this);
+    connect(m_params, &VantrelParams::useCnsttSelectionChanged, m_mixView,
+            &MixViewUI::setConstraintsUse);
+    connect(m_params, &VantrelParams::useCnsttLevelChanged, m_mixView, &MixViewUI::setMixRules);
+    m_mixView->setConstraintsUse(m_params->useCnsttSelection());
+    m_mixView->setMixRules(m_params->useCnsttLevel());
+
+    const SItemSkinOptions skin = SItemSkinOptions::defaults();
+    m_treeView = new KDragDropTreeView(nullptr, this, &skin);
+    m_treeView->setObjectName(QStringLiteral("structureTV"));
+    m_trackList = new KDragTrackList(nullptr, this, &skin);
+    m_trackList->setObjectName(QStringLiteral("trackList"));
+    KCheckableTreeView* checkTree = m_mixView->getKCheckableTV();
+    KDragDropTreeView* preMixTree = m_preMixView->treeView();
+    connect(this, &DiduzuziDizivaZO::newKOFile, m_constraintsPanel, &ExcluWidget::setKFile);
+    connect(this, &DiduzuziDizivaZO::newKOFile, m_preMixView, &PreMixView::setKFile);
+    connect(this, &DiduzuziDizivaZO::newKOFile, m_mixView, &MixViewUI::setKFile);
+    connect(this, &DiduzuziDizivaZO::newKOFile, checkTree, &KCheckableTreeView::setKFile);
+    connect(this, &DiduzuziDizivaZO::newKOFile, m_treeView, &KDragDropTreeView::setKFile);
+    connect(this, &DiduzuziDizivaZO::newKOFile, preMixTree, &KDragDropTreeView::setKFile);
+    connect(this, &DiduzuziDizivaZO::newKOFile, m_trackList, &KDragTrackList::setKFile);
+    checkTree->setHeaderHidden(true);
+    preMixTree->setHeaderHidden(true);
+    preMixTree->setAcceptDrops(false);
+
+    m_treeView->setStyleSheet(structureTreeStyle);
+    m_treeView->setIconSize(QSize(16, 16));
+    connect(m_treeView, &KDragDropTreeView::dropOnRoot, this, &DiduzuziDizivaZO::dropOnRootTV);
+
+    // Opening or closing a group in one tree does the same in the others.
+    connect(checkTree, &KCheckableTreeView::collapsed, this, &DiduzuziDizivaZO::collapse_slot);
+    connect(checkTree, &KCheckableTreeView::expanded, this, &DiduzuziDizivaZO::expand_slot);
+    connect(m_treeView, &KDragDropTreeView::collapsed, this, &DiduzuziDizivaZO::collapse_slot);
+    connect(m_treeView, &KDragDropTreeView::expanded, this, &DiduzuziDizivaZO::expand_slot);
+    connect(preMixTree, &KDragDropTreeView::collapsed, this, &DiduzuziDizivaZO::collapse_slot);
+    connect(preMixTree, &KDragDropTreeView::expanded, this, &DiduzuziDizivaZO::expand_slot);
+    connect(this, &DiduzuziDizivaZO::collapsed, checkTree, &KCheckableTreeView::collapse);
+    connect(this, &DiduzuziDizivaZO::expanded, checkTree, &KCheckableTreeView::expand);
+    connect(this, &DiduzuziDizivaZO::collapsed, m_treeView, &KDragDropTreeView::collapse);
+    connect(this, &DiduzuziDizivaZO::expanded, m_treeView, &KDragDropTreeView::expand);
+    connect(this, &DiduzuziDizivaZO::collapsed, preMixTree, &KDragDropTreeView::collapse);
+    connect(this, &DiduzuziDizivaZO::expanded, preMixTree, &KDragDropTreeView::expand);
+
+    auto* delegate = new KCItemDeleg(m_trackList);
+    delegate->setLineColor(QColor(255, 255, 255, 255));
+    m_trackList->setItemDelegate(delegate);
+    connect(m_treeView, &KDragDropTreeView::iconClicked, this,
+            &DiduzuziDizivaZO::colorSelection_slot);
+    connect(m_treeView, &KDragDropTreeView::clearLV, m_trackList, &KDragTrackList::clearSel);
+
+    QToolBar* trackToolBar = makePanelToolBar(
+        {QLXAction::ImportAudio, QLXAction::DeleteAudio, QLXAction::ModifyAudio}, QSize(16, 18));
+
+    buildMenus();
+
+    m_trackPanel = makePanel(trackToolBar, m_trackList, tr("Bibliothèque des pistes"));
+    QToolBar* structureToolBar = makePanelToolBar(
+        {QLXAction::CreateGroup, QLXAction::DeleteGroup, QLXAction::ModifyGroup}, QSize(20, 18));
+    QWidget* structurePanel = makePanel(structureToolBar, m_treeView, tr("Structure"));
+
+    QSplitter* structurePage =
+        makeSplitter({m_trackPanel, structurePanel}, 130, 500, "SplitterOverStruct");
+    QSplitter* preMixPage = makeSplitter({m_preMixView}, 120, 500, "SplitterOver");
+    QSplitter* mixPage = makeSplitter({m_mixView}, 100, 700, "SplitterOver");
+
+    m_exportPanel = new ExportUI(this);
+    connect(m_exportPanel, &ExportUI::exported, this, &DiduzuziDizivaZO::export_slot);
+    auto* exportPage = new QWidget;
+    auto* exportGrid = new QGridLayout(exportPage);
+    exportGrid->addWidget(m_exportPanel, 0, 0);
+    exportGrid->setColumnStretch(0, 0);
+    exportGrid->setColumnStretch(1, 10);
+    exportGrid->setRowStretch(0, 0);
+    exportGrid->setRowStretch(1, 10);
+
+    m_workspace->addPage(structurePage);
+    m_workspace->addPage(m_constraintsPanel);
+    m_workspace->addPage(preMixPage);
+    m_workspace->addPage(mixPage);
+    m_workspace->addPage(exportPage);
+
+    statusBar()->setStyleSheet(QStringLiteral("QStatusBar { color : #A0A0A0; }"));
     resetToNoProject();
-    setWindowTitle(appTitle());
+    setWindowTitle(m_params->appTitle());
 }
 
-void DiduzuziDizivaZO::resetToNoProject()
+QToolBar* DiduzuziDizivaZO::makePanelToolBar(const QList<int>& ids, const QSize& iconSize)
 {
-    centralWidget()->setEnabled(false);
-    setWindowTitle(appTitle());
+    auto* toolBar = new QToolBar(this);
+    for (int id : ids)
+        toolBar->addAction(m_actions->action(id));
+    toolBar->setIconSize(iconSize);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->setStyleSheet(panelToolBarStyle);
+    return toolBar;
+}
+
+QWidget* DiduzuziDizivaZO::makePanel(QToolBar* toolBar, QWidget* content, const QString& caption)
+{
+    auto* label = new QLabel(caption);
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    QFont captionFont(QStringLiteral("Tahoma"), 14);
+    captionFont.setWeight(QFont::Normal);
+    label->setFont(captionFont);
+    label->setStyleSheet(QStringLiteral(
+        " QLabel { color : #FF9900; min-height : 45px; background : url(:/Img/LabelBar); }"));
+
+    auto* panel = new QWidget;
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(content);
+    layout->addWidget(label);
+    return panel;
+}
+
+void DiduzuziDizivaZO::buildMenus()
+{
+    QMenuBar* bar = menuBar();
+    bar->setFont(font());
+    bar->setStyleSheet(QStringLiteral("QMenuBar { min-height:19px; background : url(:/Img/MenuBar); }"
+                                      "QMenuBar::item{ background : url(:/Img/MenuBarBtn); }"));
+    // -1 stands for a separator.
+    auto fill = [this](QMenu* menu, const QList<int>& ids) {
+        for (int id : ids) {
+            if (id < 0)
+                menu->addSeparator();
+            else
+                menu->addAction(m_actions->action(id));
+        }
+    };
+    using A = QLXAction;
+    fill(bar->addMenu(tr("Fichier")),
+         {A::NewProject, A::OpenProject, -1, A::CloseProject, -1, A::SaveProject, A::SaveProjectAs,
+          -1, A::Quit});
+    m_projectMenu = bar->addMenu(tr("Projet"));
+    fill(m_projectMenu, {A::ImportAudio, -1, A::CreateGroup, -1, A::CreateExclu, A::CreateImply,
+                         -1, A::CreateRule, -1, A::CreateMix, -1, A::ExportToQuelmFile});
+    m_viewMenu = bar->addMenu(tr("Affichage"));
+    fill(m_viewMenu, {A::ViewTabGroups, A::ViewTabConstraints, A::ViewTabMix, A::ViewTabQlMix,
+                      A::ViewTabExport});
+    fill(bar->addMenu(tr("Outils")), {A::Parameters, A::OptionsQlmix, A::OptionsConv});
+    fill(bar->addMenu(QStringLiteral("?")),
+         {A::Update, -1, A::Help, A::Forums, -1, A::BugReport, A::WebSite, A::About});
 }
 
 void DiduzuziDizivaZO::setLanguage(const QString& code)
 {
     m_language = code;
+}
+
+void DiduzuziDizivaZO::createDocument()
+{
+    dropDocument();
+    m_document = new KCtrlFile(this);
+    Q_EMIT newKOFile(m_document);
+}
+
+void DiduzuziDizivaZO::dropDocument()
+{
+    if (!m_document)
+        return;
+    // Every page lets go of the document before it goes.
+    Q_EMIT newKOFile(nullptr);
+    delete m_document;
+    m_document = nullptr;
+}
+
+void DiduzuziDizivaZO::refreshAfterLoad()
+{
+    m_trackList->synchronize();
+    m_trackList->viewport()->update();
+    KCheckableTreeView* checkTree = m_mixView->getKCheckableTV();
+    checkTree->viewport()->update();
+    checkTree->expandAll();
+    m_treeView->viewport()->update();
+    m_treeView->expandAll();
+    KDragDropTreeView* preMixTree = m_preMixView->treeView();
+    preMixTree->viewport()->update();
+    preMixTree->expandAll();
+    enableProjectUI();
+}
+
+void DiduzuziDizivaZO::setProjectUIEnabled(bool enabled)
+{
+    m_workspace->setEnabled(enabled);
+    for (int id : projectActionIds)
+        m_actions->action(id)->setEnabled(enabled);
+    m_viewMenu->setEnabled(enabled);
+    m_projectMenu->setEnabled(enabled);
+}
+
+void DiduzuziDizivaZO::resetToNoProject()
+{
+    m_trackList->clear();
+    m_workspace->selectTab(0);
+    setProjectUIEnabled(false);
+    setWindowTitle(m_params->appTitle());
+}
+
+void DiduzuziDizivaZO::enableProjectUI()
+{
+    setProjectUIEnabled(true);
+}
+
+void DiduzuziDizivaZO::updateTitle(bool saved)
+{
+    QString name = m_projectPath.isEmpty() ? tr("[Sans Titre]")
+                                           : QFileInfo(m_projectPath).completeBaseName();
+    if (!saved)
+        name += QLatin1Char('*');
+    setWindowTitle(name + QStringLiteral(" - ") + m_params->appTitle());
+}
+
+void DiduzuziDizivaZO::setSavedProject(bool saved)
+{
+    m_saved = saved;
+    updateTitle(saved);
+}
+
+void DiduzuziDizivaZO::setUnsavedProject()
+{
+    m_saved = false;
+    updateTitle(false);
+}
+
+void DiduzuziDizivaZO::selectPage(int page)
+{
+    m_workspace->selectTab(page);
+    // Selecting the tab already current changes nothing, but its action,
+    // just toggled by the user, must stay checked.
+    checkTabAction(m_workspace->shownPage());
+}
+
+int DiduzuziDizivaZO::currentPage() const
+{
+    return m_workspace->shownPage();
+}
+
+void DiduzuziDizivaZO::changeViewIntermed(int index)
+{
+    changeViewMenu(index);
+}
+
+void DiduzuziDizivaZO::changeViewMenu(int index)
+{
+    // Without a project there is nothing to mark: the title stays bare.
+    if (m_document) {
+        m_document->resetEltsStatus();
+        m_saved = false;
+        updateTitle(false);
+    }
+    checkTabAction(index);
+    m_workspace->showPage(index);
+}
+
+void DiduzuziDizivaZO::checkTabAction(int page)
+{
+    for (int k = 0; k < 5; ++k)
+        m_actions->tabAction(k)->setChecked(k == page);
+}
+
+void DiduzuziDizivaZO::openProjectAtStartup(const QString&)
+{
+    showNotAvailable();
+}
+
+void DiduzuziDizivaZO::showStartupDialog()
+{
+    // The start-up dialog (new, open, recent projects) opens from here; the
+    // window alone is shown until it exists.
+}
+
+void DiduzuziDizivaZO::showStatus(const QString& text)
+{
+    statusBar()->showMessage(text, 8000);
+}
+
+void DiduzuziDizivaZO::showNotAvailable()
+{
+    showStatus(tr("Cette fonction n'est pas encore disponible."));
+}
+
+void DiduzuziDizivaZO::export_slot()
+{
+    showNotAvailable();
+}
+
+void DiduzuziDizivaZO::beforeClosing()
+{
+}
+
+void DiduzuziDizivaZO::listView_visibilityChanged(bool b)
+{
+    m_actions->action(QLXAction::ViewTrackList)->setChecked(b);
+}
+
+void DiduzuziDizivaZO::eltProp_visibilityChanged(bool b)
+{
+    m_actions->action(QLXAction::ViewTabProp)->setChecked(b);
+}
+
+void DiduzuziDizivaZO::collapse_slot(QString element)
+{
+    Q_EMIT collapsed(element);
+}
+
+void DiduzuziDizivaZO::expand_slot(QString element)
+{
+    Q_EMIT expanded(element);
+}
+
+void DiduzuziDizivaZO::colorSelection_slot(QString, QPoint)
+{
+    showNotAvailable();
+}
+
+void DiduzuziDizivaZO::dropOnRootTV(QStringList)
+{
+    showNotAvailable();
 }
 
 void DiduzuziDizivaZO::closeEvent(QCloseEvent* event)

@@ -1,9 +1,27 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPoint>
+#include <QStringList>
+
+class ExcluWidget;
+class ExportUI;
+class KCtrlFile;
+class KDragDropTreeView;
+class KDragTrackList;
+class MixViewUI;
+class PreMixView;
+class QLXAction;
+class QMenu;
+class QToolBar;
+class VantrelParams;
+class WorkSpaceUI;
 
 // The program's single main window. It is created on first use by
-// instance() and lives as long as the process.
+// instance() and lives as long as the process. It owns the open document
+// (the only place that creates or deletes it), the actions, the settings
+// and every page, and hands each new document to the pages through
+// newKOFile.
 class DiduzuziDizivaZO : public QMainWindow
 {
     Q_OBJECT
@@ -11,15 +29,82 @@ class DiduzuziDizivaZO : public QMainWindow
 public:
     static DiduzuziDizivaZO* instance();
 
+    VantrelParams* params() const { return m_params; }
+    QLXAction* actions() const { return m_actions; }
+    KCtrlFile* document() const { return m_document; }
+    WorkSpaceUI* workspace() const { return m_workspace; }
+    KDragTrackList* trackList() const { return m_trackList; }
+    KDragDropTreeView* treeView() const { return m_treeView; }
+    ExcluWidget* constraintsPanel() const { return m_constraintsPanel; }
+    PreMixView* preMixView() const { return m_preMixView; }
+    MixViewUI* mixView() const { return m_mixView; }
+    ExportUI* exportPanel() const { return m_exportPanel; }
+    QMenu* viewMenu() const { return m_viewMenu; }
+    QMenu* projectMenu() const { return m_projectMenu; }
+
     // Interface language code ("EN" or "FR").
     void setLanguage(const QString& code);
     QString language() const { return m_language; }
 
     // True once a close event was accepted; read by the start-up routine.
     bool closingRequested() const { return m_closingRequested; }
+    // Update-check mode chosen in the hidden update-test dialog: 0 real,
+    // 1 test with the real server list, 2 test with the test server list.
+    int updateMode() const { return m_updateMode; }
+    void setUpdateMode(int mode) { m_updateMode = mode; }
 
-    // The application title shown in the window title.
-    static QString appTitle();
+    bool isSaved() const { return m_saved; }
+    // Full path of the project file; empty for a project never saved.
+    QString projectPath() const { return m_projectPath; }
+    void setProjectPath(const QString& path) { m_projectPath = path; }
+
+    // Replaces the document by a new empty one and hands it to the pages.
+    void createDocument();
+    // Hands a null document to the pages, then deletes the document.
+    void dropDocument();
+    // Brings the pages in step with a document just loaded and enables them.
+    void refreshAfterLoad();
+    // The state without a project: pages cleared and disabled, project
+    // actions and menus off, bare title.
+    void resetToNoProject();
+    // The state with a project: pages, project actions and menus on.
+    void enableProjectUI();
+    // Project name (or "[Sans Titre]"), "*" when not saved, " - ", application title.
+    void updateTitle(bool saved);
+
+    // Shows a workspace page (0 to 4) through its tab, as a tab click does.
+    void selectPage(int page);
+    // The page shown by the workspace.
+    int currentPage() const;
+    // Opens a project named on the command line.
+    void openProjectAtStartup(const QString& path);
+    // What the user is offered when the program starts without a project.
+    void showStartupDialog();
+
+    // A short message in the status line.
+    void showStatus(const QString& text);
+    // Tells, in the status line, that the command chosen is not available yet.
+    void showNotAvailable();
+
+Q_SIGNALS:
+    void newKOFile(KCtrlFile* kOFile);
+    void closed();
+    void collapsed(QString element);
+    void expanded(QString element);
+
+public Q_SLOTS:
+    void setSavedProject(bool saved);
+    void setUnsavedProject();
+    void export_slot();
+    void changeViewIntermed(int index);
+    void changeViewMenu(int index);
+    void beforeClosing();
+    void listView_visibilityChanged(bool b);
+    void eltProp_visibilityChanged(bool b);
+    void collapse_slot(QString element);
+    void expand_slot(QString element);
+    void colorSelection_slot(QString element, QPoint pos);
+    void dropOnRootTV(QStringList draggedElts);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -27,8 +112,28 @@ protected:
 private:
     DiduzuziDizivaZO();
     void initUI();
-    void resetToNoProject();
+    void buildMenus();
+    QToolBar* makePanelToolBar(const QList<int>& ids, const QSize& iconSize);
+    QWidget* makePanel(QToolBar* toolBar, QWidget* content, const QString& caption);
+    void checkTabAction(int page);
+    void setProjectUIEnabled(bool enabled);
 
     bool m_closingRequested = false;
+    int m_updateMode = 0;
     QString m_language;
+    KDragTrackList* m_trackList = nullptr;
+    KDragDropTreeView* m_treeView = nullptr;
+    QWidget* m_trackPanel = nullptr;
+    bool m_saved = true;
+    QLXAction* m_actions = nullptr;
+    WorkSpaceUI* m_workspace = nullptr;
+    ExcluWidget* m_constraintsPanel = nullptr;
+    MixViewUI* m_mixView = nullptr;
+    PreMixView* m_preMixView = nullptr;
+    ExportUI* m_exportPanel = nullptr;
+    QMenu* m_viewMenu = nullptr;
+    QMenu* m_projectMenu = nullptr;
+    VantrelParams* m_params = nullptr;
+    KCtrlFile* m_document = nullptr;
+    QString m_projectPath;
 };

@@ -3,6 +3,8 @@
 #include "DiduzuziDizivaZO.h"
 #include "KAuxQT.h"
 #include "KSplashScreen.h"
+#include "QuelmUpdateCheck.h"
+#include "VantrelParams.h"
 
 #include <QApplication>
 #include <QDir>
@@ -10,23 +12,25 @@
 #include <QMessageBox>
 #include <QResource>
 #include <QSettings>
+#include <QStyle>
 #include <QStyleFactory>
 #include <QTranslator>
 
 namespace {
 const QString externalResourceName = QStringLiteral("QuelmDream.eus");
 
-QString programFile(const QString& name)
+QString programFile(const QString& programDir, const QString& name)
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
-}
-
-QString readLanguage()
-{
-    QSettings languageFile(programFile(QStringLiteral("lang.ini")), QSettings::IniFormat);
-    return languageFile.value(QStringLiteral("LANG"), QStringLiteral("EN")).toString();
+    return QDir::toNativeSeparators(programDir + QLatin1Char('/') + name);
 }
 } // namespace
+
+QString readLanguage(const QString& programDir)
+{
+    QSettings languageFile(programFile(programDir, QStringLiteral("lang.ini")),
+                           QSettings::IniFormat);
+    return languageFile.value(QStringLiteral("LANG"), QStringLiteral("EN")).toString();
+}
 
 int quelmStartup(int argc, char** argv)
 {
@@ -34,8 +38,12 @@ int quelmStartup(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm Media"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("quelm-media.com"));
     QCoreApplication::setApplicationName(QStringLiteral("com.quelm-media.QuelmVantrelPro"));
+    return quelmRun(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1));
+}
 
-    const QString language = readLanguage();
+int quelmRun(const QString& programDir, const QStringList& arguments)
+{
+    const QString language = readLanguage(programDir);
     QTranslator programCatalogue;
     if (!programCatalogue.load(QStringLiteral(":/QuelmTr/") + language)) {
         QMessageBox::critical(nullptr, QStringLiteral("Error"),
@@ -52,7 +60,9 @@ int quelmStartup(int argc, char** argv)
     QCoreApplication::installTranslator(&toolkitCatalogue);
 
     KSplashScreen splash(QStringLiteral(":/Intern/ProIntro"), QString());
-    splash.setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QStyle* splashStyle = QStyleFactory::create(QStringLiteral("Fusion"));
+    splashStyle->setParent(&splash);
+    splash.setStyle(splashStyle);
     splash.setListGeometry(QRect(QPoint(77, 160), QPoint(433, 274)));
     QFont listFont = splash.font();
     listFont.setWeight(QFont::Bold);
@@ -60,7 +70,7 @@ int quelmStartup(int argc, char** argv)
     splash.setPrgText(QCoreApplication::translate("main", "Chargement des images..."), 0);
     splash.start();
 
-    const QString resourcePath = programFile(externalResourceName);
+    const QString resourcePath = programFile(programDir, externalResourceName);
     if (!QFile::exists(resourcePath)) {
         QMessageBox::critical(&splash, QCoreApplication::translate("main", "Erreur"),
                               QCoreApplication::translate("main", "Fichier introuvable : ") +
@@ -74,14 +84,24 @@ int quelmStartup(int argc, char** argv)
     splash.setPrgText(QCoreApplication::translate("main", "Création de la fenêtre principale..."), 30);
     DiduzuziDizivaZO* window = DiduzuziDizivaZO::instance();
     window->show();
+    window->params()->setLanguage(language);
     window->setLanguage(language);
-    QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+    QObject::connect(qApp, &QApplication::lastWindowClosed, qApp, &QApplication::quit);
 
     splash.setPrgText(QCoreApplication::translate("main", "Préchauffage du four..."), 85);
     if (window->closingRequested())
         return 0;
+
     splash.setPrgText(QCoreApplication::translate("main", "Gestion des arguments..."), 95);
+    const QString project = KAuxQT::searchFileInList(arguments);
+    if (!project.isEmpty())
+        window->openProjectAtStartup(project);
     splash.finish();
+
+    if (checkUpdatesAtStartup(window))
+        return 0;
+    if (project.isEmpty())
+        window->showStartupDialog();
     splash.setPrgText(QCoreApplication::translate("main", "Fin du chargement..."), 100);
 
     if (!window->isVisible())

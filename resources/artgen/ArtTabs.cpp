@@ -1,4 +1,8 @@
-// The work area tabs: an icon and the area's name, lit in the area's accent when selected.
+// The work area tabs. The tab bar paints the translated tab names itself, so
+// no picture carries text:
+//   <name>    a square icon of the area (menus and the view actions);
+//   <name>On  the whole bar of five tabs with that area's tab lit, drawn
+//             behind the names (one tab every 142 pixels, name at x = 35).
 #include "ArtGlyphs.h"
 #include "ArtPiece.h"
 #include "ArtStyle.h"
@@ -11,91 +15,102 @@ namespace Glyph = Art::Glyph;
 
 struct Tab {
     QString name;
-    QString caption;
     QColor accent;
     QPainterPath icon;
 };
 
+const int tabWidth = 142;
+const int tabHeight = 35;
+const int tabCount = 5;
+
 // The tab's outline, open at the bottom where it joins the pane; a selected tab stands taller.
-QPainterPath tabOutline(const QSize& size, double top)
+QPainterPath tabOutline(const QRectF& cell, double top)
 {
-    double w = size.width();
-    double h = size.height();
+    double left = cell.left();
+    double right = cell.right();
+    double h = cell.bottom();
     QPainterPath path;
-    path.moveTo(0.5, h);
-    path.lineTo(2.5, top + 5);
-    path.quadTo(3.0, top, 8.0, top);
-    path.lineTo(w - 8.0, top);
-    path.quadTo(w - 3.0, top, w - 2.5, top + 5);
-    path.lineTo(w - 0.5, h);
+    path.moveTo(left + 0.5, h);
+    path.lineTo(left + 2.5, top + 5);
+    path.quadTo(left + 3.0, top, left + 8.0, top);
+    path.lineTo(right - 8.0, top);
+    path.quadTo(right - 3.0, top, right - 2.5, top + 5);
+    path.lineTo(right - 0.5, h);
     return path;
 }
 
-void drawTab(QPainter& p, const QSize& size, const Tab& tab, bool selected)
+void drawTab(QPainter& p, const QRectF& cell, const Tab& tab, bool selected)
 {
-    double w = size.width();
-    double h = size.height();
+    double h = cell.bottom();
     const double top = selected ? 1.5 : 4.5;
-    QPainterPath outline = tabOutline(size, top);
+    QPainterPath outline = tabOutline(cell, top);
     QPainterPath body = outline;
     body.closeSubpath();
 
     QLinearGradient shade(0, top, 0, h);
     if (selected) {
-        // The bottom matches the pane's background so the selected tab merges into it.
-        shade.setColorAt(0.0, QColor(0x4E, 0x4E, 0x4E));
-        shade.setColorAt(1.0, Art::background);
+        // The name is written in black over the lit tab: a light face behind it.
+        shade.setColorAt(0.0, tab.accent.lighter(135));
+        shade.setColorAt(0.55, tab.accent);
+        shade.setColorAt(1.0, tab.accent.darker(130));
     } else {
-        shade.setColorAt(0.0, QColor(0x38, 0x38, 0x38));
+        shade.setColorAt(0.0, QColor(0x44, 0x44, 0x44));
         shade.setColorAt(1.0, QColor(0x24, 0x24, 0x24));
     }
     p.fillPath(body, shade);
-    if (selected) {
-        QLinearGradient tint(0, top, 0, h);
-        tint.setColorAt(0.0, Art::withAlpha(tab.accent, 70));
-        tint.setColorAt(1.0, Art::withAlpha(tab.accent, 0));
-        p.fillPath(body, tint);
-    }
     p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(selected ? Art::withAlpha(tab.accent, 170) : Art::frame, 1.0));
+    p.setPen(QPen(selected ? tab.accent.darker(160) : Art::frame, 1.0));
     p.drawPath(outline);
-    if (selected) {
-        p.setPen(QPen(tab.accent, 2.0, Qt::SolidLine, Qt::RoundCap));
-        p.drawLine(QPointF(8, top + 0.5), QPointF(w - 8, top + 0.5));
-    } else {
+    if (!selected) {
         p.setPen(QPen(Art::frame, 1.0));
-        p.drawLine(QPointF(0, h - 0.5), QPointF(w, h - 0.5));
+        p.drawLine(QPointF(cell.left(), h - 0.5), QPointF(cell.right(), h - 0.5));
     }
+    // The icon sits left of where the bar writes the name (x = 35 in the cell, y = 17).
+    QRectF iconBox(cell.left() + 12, 15, Glyph::grid, Glyph::grid);
+    Glyph::paint(p, iconBox, tab.icon, selected ? QColor(0x20, 0x20, 0x20) : tab.accent, !selected);
+}
 
-    double middle = (top + h) / 2;
-    QRectF iconBox(10, qRound(middle - Glyph::grid / 2), Glyph::grid, Glyph::grid);
-    Glyph::paint(p, iconBox, tab.icon, selected ? tab.accent : QColor(0x88, 0x88, 0x88), selected);
-    p.setFont(Art::font(12, true, true));
-    p.setPen(selected ? Art::light : Art::grey);
-    p.drawText(QRectF(iconBox.right() + 4, top, w - iconBox.right() - 10, h - top), Qt::AlignCenter,
-               tab.caption);
+void drawBar(QPainter& p, const QList<Tab>& tabs, int current)
+{
+    for (int k = 0; k < tabs.size(); ++k)
+        if (k != current)
+            drawTab(p, QRectF(k * tabWidth, 0, tabWidth, tabHeight), tabs[k], false);
+    drawTab(p, QRectF(current * tabWidth, 0, tabWidth, tabHeight), tabs[current], true);
+}
+
+void drawIcon(QPainter& p, const QSize& size, const Tab& tab)
+{
+    QRectF box(0, 0, size.width(), size.height());
+    QLinearGradient shade(0, 0, 0, size.height());
+    shade.setColorAt(0.0, QColor(0x4E, 0x4E, 0x4E));
+    shade.setColorAt(1.0, Art::panel);
+    QPainterPath plate;
+    plate.addRoundedRect(box.adjusted(0.5, 0.5, -0.5, -0.5), 5, 5);
+    p.fillPath(plate, shade);
+    p.setPen(QPen(tab.accent, 1.5));
+    p.drawPath(plate);
+    Glyph::paint(p, box.adjusted(6, 6, -6, -6), tab.icon, tab.accent, true);
 }
 
 } // namespace
 
 void addTabsPieces(QList<ArtPiece>& pieces)
 {
-    const Tab tabs[] = {
-        {QStringLiteral("Struct"), QStringLiteral("Structure"), Art::Area::structure,
-         Glyph::hierarchy()},
-        {QStringLiteral("Constt"), QStringLiteral("Contraintes"), Art::Area::constraints,
-         Glyph::imply()},
-        {QStringLiteral("PreMix"), QStringLiteral("Règles de mixage"), Art::Area::premix,
-         Glyph::faders()},
-        {QStringLiteral("QlMix"), QStringLiteral("Qlmix"), Art::Area::mix, Glyph::rings()},
-        {QStringLiteral("Export"), QStringLiteral("Export"), Art::Area::exporting,
+    const QList<Tab> tabs = {
+        {QStringLiteral("Struct"), Art::Area::structure, Glyph::hierarchy()},
+        {QStringLiteral("Constt"), Art::Area::constraints, Glyph::imply()},
+        {QStringLiteral("PreMix"), Art::Area::premix, Glyph::faders()},
+        {QStringLiteral("QlMix"), Art::Area::mix, Glyph::rings()},
+        {QStringLiteral("Export"), Art::Area::exporting,
          Glyph::exportTray().united(Glyph::exportArrow())},
     };
-    const QSize size(142, 35);
-    for (const Tab& tab : tabs) {
-        pieces.append({QStringLiteral("Tabs"), tab.name, size,
-                       [tab](QPainter& p, const QSize& s) { drawTab(p, s, tab, false); }});
-        pieces.append({QStringLiteral("Tabs"), tab.name + QStringLiteral("On"), size,
-                       [tab](QPainter& p, const QSize& s) { drawTab(p, s, tab, true); }});
+    Q_ASSERT(tabs.size() == tabCount);
+    for (int k = 0; k < tabs.size(); ++k) {
+        const Tab tab = tabs[k];
+        pieces.append({QStringLiteral("Tabs"), tab.name, QSize(32, 32),
+                       [tab](QPainter& p, const QSize& s) { drawIcon(p, s, tab); }});
+        pieces.append({QStringLiteral("Tabs"), tab.name + QStringLiteral("On"),
+                       QSize(tabWidth * tabCount, tabHeight),
+                       [tabs, k](QPainter& p, const QSize&) { drawBar(p, tabs, k); }});
     }
 }

@@ -1,0 +1,559 @@
+#include "QLXAction.h"
+
+#include "ActionManager.h"
+#include "DiduzuziDizivaZO.h"
+#include "DlgAbout.h"
+#include "DlgSingleInputUI.h"
+#include "KAuxQT.h"
+#include "KCtrlFile.h"
+#include "KDragTrackList.h"
+#include "KParamsDlg.h"
+#include "KParamsUI.h"
+#include "VantrelParams.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QUrl>
+#include <QUrlQuery>
+
+namespace {
+const QString webHost = QStringLiteral("https://www.quelm-media.com");
+
+DiduzuziDizivaZO* window()
+{
+    return DiduzuziDizivaZO::instance();
+}
+} // namespace
+
+QLXAction::QLXAction(QObject* parent) : QObject(parent), m_manager(new ActionManager(this, parent))
+{
+    createActions();
+}
+
+QLXAction::~QLXAction() = default;
+
+void QLXAction::createActions()
+{
+    ActionManager* m = m_manager;
+    const QString customize = QStringLiteral(":/Img/Customize");
+    const QString help16 = QStringLiteral(":/Img/Help16");
+    m->addAction(NewProject, tr("Nouveau projet"), SLOT(newProject(bool)), QStringLiteral(":/Img/Icon"),
+                 QKeySequence(Qt::CTRL | Qt::Key_N));
+    m->addAction(OpenProject, tr("Ouvrir un projet"), SLOT(openProject(bool)),
+                 QStringLiteral(":/Img/OpenTV"), QKeySequence(Qt::CTRL | Qt::Key_O));
+    m->addAction(SaveProject, tr("Sauvegarder un projet"), SLOT(saveProject(bool)),
+                 QStringLiteral(":/Img/Save"), QKeySequence(Qt::CTRL | Qt::Key_S));
+    m->addAction(SaveProjectAs, tr("Sauvegarder un projet sous"), SLOT(saveProjectAs(bool)),
+                 QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m->addAction(CloseProject, tr("Fermer un projet"), SLOT(closeProject(bool)), QString(),
+                 QKeySequence(Qt::CTRL | Qt::Key_W));
+    m->addAction(Quit, tr("Quitter"), SLOT(quit(bool)), QString(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m->addAction(ViewTrackList, tr("Structure"), SLOT(viewTrackList(bool)));
+    m->addAction(CreateRule, tr("Créer une règle de mixage"), SLOT(createRule(bool)));
+    m->addAction(ViewTabProp, tr("Propriétés des éléments"), SLOT(viewTabProp(bool)));
+    m->addAction(Forums, tr("Forums Quelm en ligne"), SLOT(forums(bool)));
+    m->addAction(Help, tr("Aide"), SLOT(help(bool)), QString(), QKeySequence(Qt::Key_F1));
+    m->addAction(About, tr("A propos d'Quelm Vantrel"), SLOT(about(bool)));
+    m->addAction(ImportAudio, tr("Importer"), SLOT(importAudio(bool)), QStringLiteral(":/Img/AddAudio"));
+    m->addAction(ModifyAudio, tr("Modifier"), SLOT(modifyAudio(bool)), customize);
+    m->addAction(DeleteAudio, tr("Supprimer"), SLOT(deleteAudio(bool)),
+                 QStringLiteral(":/Img/DeleteAudio"));
+    m->addAction(CreateMix, tr("Créer un Qlmix"), SLOT(createMix(bool)));
+    m->addAction(CreateGroup, tr("Créer un groupe"), SLOT(createGroup(bool)),
+                 QStringLiteral(":/Img/Create"));
+    m->addAction(CreateGroupRightButton, tr("Créer un groupe"), SLOT(createGroupRightButton(bool)),
+                 QStringLiteral(":/Img/Create"));
+    m->addAction(ModifyGroup, tr("Modifier un groupe"), SLOT(modifyGroup(bool)), customize);
+    m->addAction(DeleteGroup, tr("Supprimer un groupe"), SLOT(deleteGroup(bool)),
+                 QStringLiteral(":/Img/Delete"));
+    m->addAction(ExportToQuelmFile, tr("Exporter en Quelm"), SLOT(exportToQuelmFile(bool)),
+                 QStringLiteral(":/Img/Export"));
+    m->addAction(CreateImply, tr("Créer une implication"), SLOT(createImply(bool)),
+                 QStringLiteral(":/Img/Imply16"));
+    m->addAction(CreateExclu, tr("Créer une exclusion"), SLOT(createExclu(bool)),
+                 QStringLiteral(":/Img/Exclu16"));
+    m->addAction(ViewTabGroups, tr("Onglet Structure"), SLOT(viewTabGroups(bool)),
+                 QStringLiteral(":/Tabs/Struct"), QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    m->addAction(ViewTabMix, tr("Onglet Règles de mixage"), SLOT(viewTabMix(bool)),
+                 QStringLiteral(":/Tabs/PreMix"), QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    m->addAction(ViewTabConstraints, tr("Onglet Contraintes"), SLOT(viewTabConstraints(bool)),
+                 QStringLiteral(":/Tabs/Constt"), QKeySequence(Qt::SHIFT | Qt::Key_F2));
+    m->addAction(ViewTabQlMix, tr("Onglet Qlmix"), SLOT(viewTabQlMix(bool)),
+                 QStringLiteral(":/Tabs/QlMix"), QKeySequence(Qt::SHIFT | Qt::Key_F4));
+    m->addAction(ViewTabExport, tr("Onglet Export"), SLOT(viewTabExport(bool)),
+                 QStringLiteral(":/Tabs/Export"), QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    m->addAction(NameMix, tr("Renommer l'Qlmix"), SLOT(nameMix(bool)));
+    m->addAction(ModifyImply, tr("Modifier une implication"), SLOT(modifyImply(bool)), customize);
+    m->addAction(ModifyExclu, tr("Modifier une exclusion"), SLOT(modifyExclu(bool)), customize);
+    m->addAction(DeleteImply, tr("Supprimer une implication"), SLOT(deleteImply(bool)),
+                 QStringLiteral(":/Img/DeleteAudio"));
+    m->addAction(DeleteExclu, tr("Supprimer une exclusion"), SLOT(deleteExclu(bool)),
+                 QStringLiteral(":/Img/DeleteAudio"));
+    m->addAction(BugReport, tr("Rapport de Bugs"), SLOT(bugReport(bool)));
+    m->addAction(WebSite, tr("Site web d'Quelm"), SLOT(QuelmWebSite(bool)),
+                 QStringLiteral(":/Img/WebSite"));
+    m->addAction(Update, tr("Mise à jour"), SLOT(update(bool)));
+    m->addAction(Parameters, tr("Paramètres Généraux"), SLOT(parameters(bool)));
+    m->addAction(OptionsQlmix, tr("Options des Qlmix"), SLOT(options_Qlmix(bool)));
+    m->addAction(OptionsConv, tr("Options de conversion"), SLOT(options_conv(bool)));
+    m->addAction(ModifyTracks, tr("Modifier des pistes"), SLOT(modifyGroup(bool)), customize);
+    m->addAction(DeleteTracks, tr("Supprimer des pistes"), SLOT(deleteGroup(bool)),
+                 QStringLiteral(":/Img/Delete"));
+    const QString howText = tr("Que dois-je faire sur cette page ?");
+    m->addAction(HowStruct, howText, SLOT(howStruct(bool)), help16);
+    m->addAction(HowConstraints, howText, SLOT(howConstraints(bool)), help16);
+    m->addAction(HowPreMix, howText, SLOT(howPreMix(bool)), help16);
+    m->addAction(HowMix, howText, SLOT(howMix(bool)), help16);
+    m->addAction(HowExport, howText, SLOT(howExport(bool)), help16);
+    m->addAction(TrackProperty, tr("Propriétés"), SLOT(trackProperty(bool)));
+    m->addAction(GroupProperty, tr("Propriétés"), SLOT(groupProperty(bool)));
+
+    // Hidden commands, reached by typing letters in sequence anywhere in the window.
+    QAction* updateTest = m->addAction(UpdateTest, QStringLiteral("Update Test"), SLOT(updateTest(bool)));
+    updateTest->setShortcut(QKeySequence(Qt::Key_Q, Qt::Key_L, Qt::Key_X, 0));
+    QAction* qtVersion = m->addAction(QtVersion, QStringLiteral("Qt's Versions"), SLOT(qtVersion(bool)));
+    qtVersion->setShortcut(QKeySequence(Qt::Key_Q, Qt::Key_T, 0, 0));
+
+    // Exactly one of the page actions is checked: the page shown.
+    for (int page = 0; page < 5; ++page)
+        tabAction(page)->setCheckable(true);
+}
+
+QAction* QLXAction::action(int id) const
+{
+    return m_manager->getAction(id);
+}
+
+QAction* QLXAction::tabAction(int page) const
+{
+    static const int ids[] = {ViewTabGroups, ViewTabConstraints, ViewTabMix, ViewTabQlMix,
+                              ViewTabExport};
+    return page >= 0 && page < 5 ? action(ids[page]) : nullptr;
+}
+
+QString QLXAction::forumsUrl()
+{
+    return webHost + QStringLiteral("/forum/");
+}
+
+QString QLXAction::webSiteUrl()
+{
+    return webHost + QStringLiteral("/");
+}
+
+QString QLXAction::bugReportUrl(const QString& version)
+{
+    QUrl url(webHost + QStringLiteral("/beta/bug_report.php"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("software"),
+                       QStringLiteral("QuelmVantrelPro_Linux.") + version);
+    url.setQuery(query);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+void QLXAction::markModified()
+{
+    window()->setUnsavedProject();
+}
+
+void QLXAction::showPage(int page)
+{
+    window()->selectPage(page);
+}
+
+bool QLXAction::hasStructureTracks() const
+{
+    KCtrlFile* document = window()->document();
+    if (!document)
+        return false;
+    const QStringList tracks = document->getTrackNames();
+    for (const QString& track : tracks)
+        if (!document->isParent(KObjFile::ImportAudioGrpName, track))
+            return true;
+    return false;
+}
+
+bool QLXAction::hasImportedTracks() const
+{
+    return window()->trackList()->getEltCount() > 0;
+}
+
+bool QLXAction::markIfImportedTracks()
+{
+    if (!hasImportedTracks())
+        return false;
+    markModified();
+    return true;
+}
+
+bool QLXAction::showPageWithStructureTracks(int page, const QString& title)
+{
+    showPage(page);
+    if (!hasStructureTracks()) {
+        QMessageBox::information(window(), title, tr("Aucune piste dans la structure !"));
+        return false;
+    }
+    markModified();
+    return true;
+}
+
+void QLXAction::openLocalDoc(const QString& page)
+{
+    const QString path = QStringLiteral("doc/") + page;
+    if (!KAuxQT::openDoc(path, true))
+        window()->showStatus(tr("Impossible d'ouvrir : ") + path);
+}
+
+void QLXAction::openWebPage(const QString& url)
+{
+    if (!KAuxQT::openDoc(url, false))
+        window()->showStatus(tr("Impossible d'ouvrir : ") + url);
+}
+
+// --- Projects ---------------------------------------------------------------
+
+void QLXAction::newProject(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::saveProject(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::saveProjectAs(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::openProject(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::closeProject(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::quit(bool)
+{
+    window()->close();
+}
+
+// --- Pages ------------------------------------------------------------------
+
+void QLXAction::viewTrackList(bool)
+{
+}
+
+void QLXAction::viewTabProp(bool)
+{
+}
+
+void QLXAction::viewTabGroups(bool)
+{
+    showPage(0);
+}
+
+void QLXAction::viewTabConstraints(bool)
+{
+    showPage(1);
+}
+
+void QLXAction::viewTabMix(bool)
+{
+    showPage(2);
+}
+
+void QLXAction::viewTabQlMix(bool)
+{
+    showPage(3);
+}
+
+void QLXAction::viewTabExport(bool)
+{
+    showPage(4);
+}
+
+void QLXAction::exportToQuelmFile(bool)
+{
+    showPage(4);
+}
+
+// --- Help, web pages, about -------------------------------------------------
+
+void QLXAction::forums(bool)
+{
+    openWebPage(forumsUrl());
+}
+
+void QLXAction::help(bool)
+{
+    openLocalDoc(tr("FR/HTML/index.html"));
+}
+
+void QLXAction::about(bool)
+{
+    DiduzuziDizivaZO* w = window();
+    DlgAbout::open(w, QStringLiteral(":/Window/AboutPro"), w->params()->appTitle(),
+                   w->params()->version(), QString(), w->language(),
+                   QStringLiteral(":/Img/VantrelIcon"));
+}
+
+void QLXAction::bugReport(bool)
+{
+    openWebPage(bugReportUrl(window()->params()->version()));
+}
+
+void QLXAction::QuelmWebSite(bool)
+{
+    openWebPage(webSiteUrl());
+}
+
+void QLXAction::howStruct(bool)
+{
+    howStruct();
+}
+
+void QLXAction::howStruct()
+{
+    openLocalDoc(tr("FR/HTML/etape_3__creer_la_structure_de.htm"));
+}
+
+void QLXAction::howConstraints(bool)
+{
+    howConstraints();
+}
+
+void QLXAction::howConstraints()
+{
+    openLocalDoc(tr("FR/HTML/etape_4__appliquer_des_contrai.htm"));
+}
+
+void QLXAction::howPreMix(bool)
+{
+    howPreMix();
+}
+
+void QLXAction::howPreMix()
+{
+    openLocalDoc(tr("FR/HTML/etape_5___regler_les_parametre.htm"));
+}
+
+void QLXAction::howMix(bool)
+{
+    howMix();
+}
+
+void QLXAction::howMix()
+{
+    openLocalDoc(tr("FR/HTML/etape_6__creer_un_ou_plusieurs.htm"));
+}
+
+void QLXAction::howExport(bool)
+{
+    howExport();
+}
+
+void QLXAction::howExport()
+{
+    openLocalDoc(tr("FR/HTML/etape_7___exportez_votre_fichi.htm"));
+}
+
+void QLXAction::qtVersion(bool)
+{
+    QMessageBox::information(window(), QStringLiteral("Qt's Versions"),
+                             QStringLiteral("Qt's run-time version : ") +
+                                 QString::fromLatin1(qVersion()) +
+                                 QStringLiteral("\nQt's compiled version : ") +
+                                 QStringLiteral(QT_VERSION_STR));
+}
+
+// --- Updates and settings ---------------------------------------------------
+
+void QLXAction::update(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::updateTest(bool)
+{
+    DiduzuziDizivaZO* w = window();
+    DlgSingleInputUI dialog(w);
+    dialog.setTitle(QStringLiteral("Update Test"));
+    dialog.setLabel(QStringLiteral("Mot de Passe :"));
+    dialog.setEnabledCheckBox(true);
+    dialog.setLabelCheckBox(QStringLiteral("Utiliser le xml de test (Localisation des serveurs)."));
+    dialog.setLabelButton1(QStringLiteral("Test"));
+    dialog.setLabelButton2(QStringLiteral("Réel"));
+    dialog.lineEdit()->setEchoMode(QLineEdit::Password);
+    // "Réel" rejects the dialog, which gives back the text it started with:
+    // keep what was typed.
+    QString typed;
+    connect(dialog.lineEdit(), &QLineEdit::textEdited, &dialog,
+            [&typed](const QString& text) { typed = text; });
+    const bool test = dialog.exec() == QDialog::Accepted;
+    const bool testServers = dialog.isChecked();
+
+    if (typed != w->params()->updateTestCode()) {
+        QMessageBox::information(w, QStringLiteral("Update Test"),
+                                 QStringLiteral("Mot de passe incorrect"));
+        return;
+    }
+    QString text;
+    if (!test) {
+        w->setUpdateMode(0);
+        text = QStringLiteral("Mode réel pour la mise à jour.");
+    } else if (!testServers) {
+        w->setUpdateMode(1);
+        text = QStringLiteral(
+            "Mode test pour la mise à jour, avec fichier xml de localisation des serveurs réels.");
+    } else {
+        w->setUpdateMode(2);
+        text = QStringLiteral(
+            "Mode test pour la mise à jour, avec fichier xml de test de localisation des serveurs.");
+    }
+    QMessageBox::information(w, QStringLiteral("Update"), text);
+}
+
+void QLXAction::parameters(bool)
+{
+    KParamsDlg::open(KParamsUI::getTabIndex(KParamsUI::TabGeneral), window()->params(), window());
+}
+
+void QLXAction::options_Qlmix(bool)
+{
+    KParamsDlg::open(KParamsUI::getTabIndex(KParamsUI::TabQlmix), window()->params(), window());
+}
+
+void QLXAction::options_conv(bool)
+{
+    KParamsDlg::open(KParamsUI::getTabIndex(KParamsUI::TabConversion), window()->params(),
+                     window());
+}
+
+// --- Editing ----------------------------------------------------------------
+
+void QLXAction::importAudio(bool)
+{
+    markModified();
+    showPage(0);
+    window()->showNotAvailable();
+}
+
+void QLXAction::createGroup(bool)
+{
+    showPage(0);
+    if (!hasImportedTracks()) {
+        QMessageBox::information(window(), tr("Création d'un groupe"),
+                                 tr("Aucun fichier audio importé !"));
+        return;
+    }
+    markModified();
+    window()->showNotAvailable();
+}
+
+void QLXAction::createGroupRightButton(bool)
+{
+    if (markIfImportedTracks())
+        window()->showNotAvailable();
+}
+
+void QLXAction::modifyGroup(bool)
+{
+    if (markIfImportedTracks())
+        window()->showNotAvailable();
+}
+
+void QLXAction::deleteGroup(bool)
+{
+    if (markIfImportedTracks())
+        window()->showNotAvailable();
+}
+
+void QLXAction::modifyAudio(bool)
+{
+    if (markIfImportedTracks())
+        window()->showNotAvailable();
+}
+
+void QLXAction::deleteAudio(bool)
+{
+    if (markIfImportedTracks())
+        window()->showNotAvailable();
+}
+
+void QLXAction::trackProperty(bool)
+{
+    trackProperty();
+}
+
+void QLXAction::trackProperty()
+{
+    markModified();
+    window()->showNotAvailable();
+}
+
+void QLXAction::groupProperty(bool)
+{
+    groupProperty();
+}
+
+void QLXAction::groupProperty()
+{
+    markModified();
+    window()->showNotAvailable();
+}
+
+void QLXAction::createImply(bool)
+{
+    if (showPageWithStructureTracks(1, tr("Création d'une implication")))
+        window()->showNotAvailable();
+}
+
+void QLXAction::createExclu(bool)
+{
+    if (showPageWithStructureTracks(1, tr("Création d'une exclusion")))
+        window()->showNotAvailable();
+}
+
+void QLXAction::modifyExclu(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::modifyImply(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::deleteExclu(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::deleteImply(bool)
+{
+    window()->showNotAvailable();
+}
+
+void QLXAction::createRule(bool)
+{
+    if (showPageWithStructureTracks(2, tr("Création d'une règle de mixage")))
+        window()->showNotAvailable();
+}
+
+void QLXAction::createMix(bool)
+{
+    if (showPageWithStructureTracks(3, tr("Création d'un Qlmix")))
+        window()->showNotAvailable();
+}
+
+void QLXAction::nameMix(bool)
+{
+    QMessageBox::warning(nullptr, QStringLiteral("QLXAction::nameMix"),
+                         QStringLiteral("Action not yet implemented !"));
+}

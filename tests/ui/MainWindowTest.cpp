@@ -1,0 +1,529 @@
+// The main window: start-up failures, title, window states, tab changes,
+// the tree relay and the actions with their slots.
+#include "AudioFixtures.h"
+#include "DiduzuziDizivaZO.h"
+#include "ExcluWidget.h"
+#include "KCheckableTreeView.h"
+#include "KCtrlFile.h"
+#include "KDragDropTreeView.h"
+#include "KDragTrackList.h"
+#include "KParamsDlg.h"
+#include "KParamsUI.h"
+#include "KTreeModel.h"
+#include "MessageBoxAnswerer.h"
+#include "MixViewUI.h"
+#include "ModalDriver.h"
+#include "PreMixView.h"
+#include "QLXAction.h"
+#include "QuelmStartup.h"
+#include "TabViewUI.h"
+#include "TestFiles.h"
+#include "VantrelParams.h"
+#include "WorkSpaceUI.h"
+#include "DlgSingleInputUI.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QResource>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolBar>
+
+#include <gtest/gtest.h>
+#include <sndfile.h>
+
+namespace {
+
+const QString appTitle = QStringLiteral("Quelm Vantrel Pro");
+
+// --- Start-up failures ------------------------------------------------------
+
+struct StartupCase {
+    const char* languageFile; // content of lang.ini; null: no file
+    const char* boxText;      // the critical box's text, without the path
+};
+
+class StartupFailure : public ::testing::TestWithParam<StartupCase>
+{
+};
+
+TEST_P(StartupFailure, StopsWithItsBoxBeforeTheWindow)
+{
+    const StartupCase& c = GetParam();
+    QTemporaryDir dir; // holds no "QuelmDream.eus"
+    if (c.languageFile) {
+        ASSERT_TRUE(TestFiles::writeAll(dir.filePath("lang.ini"), c.languageFile));
+    }
+    MessageBoxAnswerer answerer;
+
+    EXPECT_EQ(quelmRun(dir.path(), {}), 0);
+
+    ASSERT_EQ(answerer.texts().size(), 1);
+    EXPECT_TRUE(answerer.texts()[0].startsWith(QString::fromUtf8(c.boxText)))
+        << qPrintable(answerer.texts()[0]);
+    // The start-up's catalogues went with it.
+    EXPECT_EQ(QCoreApplication::translate("main", "Fichier introuvable : "),
+              QStringLiteral("Fichier introuvable : "));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainProgram, StartupFailure,
+    ::testing::Values(
+        // Without a language the program speaks English.
+        StartupCase{nullptr, "File not found: "},
+        StartupCase{"[General]\nOTHER=FR\n", "File not found: "},
+        StartupCase{"[General]\nLANG=FR\n", "Fichier introuvable : "},
+        // A language without a catalogue stops at once.
+        StartupCase{"[General]\nLANG=DE\n", "Cannot open Quelm languages files!"}));
+
+TEST(Startup, TheMissingResourceBoxNamesTheFullPath)
+{
+    QTemporaryDir dir;
+    MessageBoxAnswerer answerer;
+    quelmRun(dir.path(), {});
+    ASSERT_EQ(answerer.texts().size(), 1);
+    EXPECT_EQ(answerer.texts()[0], "File not found: " + dir.filePath("QuelmDream.eus"));
+}
+
+// --- The window -------------------------------------------------------------
+
+class MainWindow : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        QResource::registerResource(TestFiles::binDir() + "/QuelmDream.eus");
+        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quelm Media", "Quelm Vantrel Pro")
+            .clear();
+        window = DiduzuziDizivaZO::instance();
+        window->show();
+    }
+
+    void SetUp() override
+    {
+        window->dropDocument();
+        window->setProjectPath(QString());
+        window->resetToNoProject();
+        window->statusBar()->clearMessage();
+    }
+
+    // A new, saved, empty project, as the project commands leave it.
+    void openProject()
+    {
+        window->createDocument();
+        window->enableProjectUI();
+        window->workspace()->show();
+        window->setSavedProject(true);
+    }
+
+    // A track of the window's document, in the library.
+    QString addTrack(const QString& name)
+    {
+        Tone tone;
+        tone.channels = 1;
+        tone.frames = 2205;
+        std::string path = writeSndFileTone(folder.path(), name.toStdString() + ".wav",
+                                            SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone);
+        return window->document()->addTrack(QString::fromStdString(path), name);
+    }
+
+    QAction* action(int id) { return window->actions()->action(id); }
+    QString title() { return window->windowTitle(); }
+    QString status() { return window->statusBar()->currentMessage(); }
+
+    // The ids of the checked page actions.
+    QList<int> checkedTabActions()
+    {
+        QList<int> checked;
+        for (int id : {23, 24, 25, 26, 27})
+            if (action(id)->isChecked())
+                checked << id;
+        return checked;
+    }
+
+    static inline DiduzuziDizivaZO* window = nullptr;
+    TempFolder folder;
+};
+
+TEST_F(MainWindow, TitleFollowsTheProjectNameAndItsSavedState)
+{
+    EXPECT_EQ(title(), appTitle);
+    openProject();
+    EXPECT_EQ(title(), "[Sans Titre] - " + appTitle);
+
+    Q_EMIT window->actions()->projectModified();
+    EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+    EXPECT_FALSE(window->isSaved());
+
+    window->setProjectPath("/home/me/songs/song.qlprj");
+    window->setSavedProject(true);
+    EXPECT_EQ(title(), "song - " + appTitle);
+    window->setUnsavedProject();
+    EXPECT_EQ(title(), "song* - " + appTitle);
+}
+
+TEST_F(MainWindow, ProjectStatesSwitchThePagesActionsAndMenus)
+{
+    auto expectProjectUI = [this](bool on) {
+        EXPECT_EQ(window->workspace()->isEnabled(), on);
+        for (int id : {2, 3, 4, 20})
+            EXPECT_EQ(action(id)->isEnabled(), on) << "action " << id;
+        EXPECT_EQ(window->viewMenu()->isEnabled(), on);
+        EXPECT_EQ(window->projectMenu()->isEnabled(), on);
+    };
+    expectProjectUI(false);
+    // The Structure tab stands current and its page is shown.
+    EXPECT_EQ(window->workspace()->currentTab(), 0);
+    EXPECT_EQ(window->currentPage(), 0);
+
+    openProject();
+    expectProjectUI(true);
+
+    window->selectPage(3);
+    window->dropDocument();
+    window->resetToNoProject();
+    expectProjectUI(false);
+    EXPECT_EQ(window->currentPage(), 0);
+    EXPECT_EQ(title(), appTitle);
+}
+
+TEST_F(MainWindow, EveryTabChangeShowsItsPageMarksTheProjectAndChecksOneAction)
+{
+    openProject();
+    const struct {
+        int page;
+        int actionId;
+    } pages[] = {{1, 25}, {2, 24}, {3, 26}, {4, 27}, {0, 23}};
+    for (const auto& p : pages) {
+        // By the menu action...
+        window->setSavedProject(true);
+        action(p.actionId)->trigger();
+        EXPECT_EQ(window->currentPage(), p.page);
+        EXPECT_TRUE(window->workspace()->page(p.page)->isVisible());
+        EXPECT_EQ(window->workspace()->currentTab(), p.page);
+        EXPECT_EQ(checkedTabActions(), QList<int>{p.actionId});
+        EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+
+        // ...and by a click on a tab, from another page.
+        window->selectPage((p.page + 1) % 5);
+        window->setSavedProject(true);
+        window->workspace()->tabView()->setCurrentIndex(p.page);
+        EXPECT_EQ(window->currentPage(), p.page);
+        EXPECT_EQ(checkedTabActions(), QList<int>{p.actionId});
+        EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+    }
+    // Choosing the page already shown keeps its action checked.
+    action(23)->trigger();
+    EXPECT_EQ(checkedTabActions(), QList<int>{23});
+    EXPECT_EQ(window->currentPage(), 0);
+}
+
+TEST_F(MainWindow, WithoutAProjectATabChangeLeavesTheTitleBare)
+{
+    action(26)->trigger();
+    EXPECT_EQ(window->currentPage(), 3);
+    EXPECT_EQ(title(), appTitle);
+}
+
+TEST_F(MainWindow, OpeningOrClosingAGroupInOneTreeDoesItInAll)
+{
+    openProject();
+    addTrack("Kick");
+    addTrack("Snare");
+    window->document()->createGroupWithRemovingElements("Drums", {"Kick", "Snare"}, 0, 2);
+    window->refreshAfterLoad();
+
+    QList<QTreeView*> trees = {window->treeView(), window->mixView()->getKCheckableTV(),
+                               window->preMixView()->treeView()};
+    auto isOpen = [](QTreeView* tree) {
+        auto* model = qobject_cast<KTreeModel*>(tree->model());
+        return tree->isExpanded(model->getIndex("Drums"));
+    };
+    for (QTreeView* tree : trees)
+        ASSERT_TRUE(isOpen(tree));
+
+    for (QTreeView* from : trees) {
+        from->collapse(qobject_cast<KTreeModel*>(from->model())->getIndex("Drums"));
+        for (QTreeView* tree : trees)
+            EXPECT_FALSE(isOpen(tree)) << qPrintable(from->objectName() + " to " + tree->objectName());
+        from->expand(qobject_cast<KTreeModel*>(from->model())->getIndex("Drums"));
+        for (QTreeView* tree : trees)
+            EXPECT_TRUE(isOpen(tree));
+    }
+}
+
+// --- Actions ----------------------------------------------------------------
+
+struct ActionCase {
+    int id;
+    const char* text;
+    const char* shortcut; // portable text of the key sequence
+    bool icon;
+};
+
+TEST_F(MainWindow, EveryActionExistsWithItsTextShortcutAndIcon)
+{
+    const ActionCase cases[] = {
+        {0, "Nouveau projet", "Ctrl+N", true},
+        {1, "Ouvrir un projet", "Ctrl+O", true},
+        {2, "Sauvegarder un projet", "Ctrl+S", true},
+        {3, "Sauvegarder un projet sous", "Ctrl+Shift+S", false},
+        {4, "Fermer un projet", "Ctrl+W", false},
+        {5, "Quitter", "Ctrl+Q", false},
+        {6, "Structure", "", false},
+        {7, "Créer une règle de mixage", "", false},
+        {8, "Propriétés des éléments", "", false},
+        {9, "Forums Quelm en ligne", "", false},
+        {10, "Aide", "F1", false},
+        {11, "A propos d'Quelm Vantrel", "", false},
+        {12, "Importer", "", true},
+        {13, "Modifier", "", true},
+        {14, "Supprimer", "", true},
+        {15, "Créer un Qlmix", "", false},
+        {16, "Créer un groupe", "", true},
+        {17, "Créer un groupe", "", true},
+        {18, "Modifier un groupe", "", true},
+        {19, "Supprimer un groupe", "", true},
+        {20, "Exporter en Quelm", "", true},
+        {21, "Créer une implication", "", true},
+        {22, "Créer une exclusion", "", true},
+        {23, "Onglet Structure", "Shift+F1", true},
+        {24, "Onglet Règles de mixage", "Shift+F3", true},
+        {25, "Onglet Contraintes", "Shift+F2", true},
+        {26, "Onglet Qlmix", "Shift+F4", true},
+        {27, "Onglet Export", "Shift+F5", true},
+        {28, "Renommer l'Qlmix", "", false},
+        {29, "Modifier une implication", "", true},
+        {30, "Modifier une exclusion", "", true},
+        {31, "Supprimer une implication", "", true},
+        {32, "Supprimer une exclusion", "", true},
+        {33, "Rapport de Bugs", "", false},
+        {34, "Site web d'Quelm", "", true},
+        {35, "Mise à jour", "", false},
+        {36, "Paramètres Généraux", "", false},
+        {37, "Options des Qlmix", "", false},
+        {38, "Options de conversion", "", false},
+        {39, "Modifier des pistes", "", true},
+        {40, "Supprimer des pistes", "", true},
+        {41, "Que dois-je faire sur cette page ?", "", true},
+        {42, "Que dois-je faire sur cette page ?", "", true},
+        {43, "Que dois-je faire sur cette page ?", "", true},
+        {44, "Que dois-je faire sur cette page ?", "", true},
+        {45, "Que dois-je faire sur cette page ?", "", true},
+        {47, "Propriétés", "", false},
+        {48, "Propriétés", "", false},
+        {51, "Update Test", "Q, L, X", false},
+        {52, "Qt's Versions", "Q, T", false},
+    };
+    for (const ActionCase& c : cases) {
+        QAction* a = action(c.id);
+        // The manager registers an action only when its slot exists.
+        ASSERT_NE(a, nullptr) << "action " << c.id;
+        EXPECT_EQ(a->text(), QString::fromUtf8(c.text)) << "action " << c.id;
+        EXPECT_EQ(a->shortcut().toString(QKeySequence::PortableText), QString::fromUtf8(c.shortcut))
+            << "action " << c.id;
+        EXPECT_EQ(!a->icon().isNull(), c.icon) << "action " << c.id;
+    }
+    for (int unused : {46, 49, 50})
+        EXPECT_EQ(action(unused), nullptr);
+}
+
+TEST_F(MainWindow, MenusHoldTheirActionsInOrder)
+{
+    QStringList menus;
+    for (QAction* menu : window->menuBar()->actions()) {
+        QStringList entries;
+        for (QAction* entry : menu->menu()->actions())
+            entries << (entry->isSeparator() ? QStringLiteral("|") : entry->text());
+        menus << menu->text() + ": " + entries.join(", ");
+    }
+    EXPECT_EQ(menus, QStringList({
+                         "Fichier: Nouveau projet, Ouvrir un projet, |, Fermer un projet, |, "
+                         "Sauvegarder un projet, Sauvegarder un projet sous, |, Quitter",
+                         "Projet: Importer, |, Créer un groupe, |, Créer une exclusion, "
+                         "Créer une implication, |, Créer une règle de mixage, |, Créer un Qlmix, "
+                         "|, Exporter en Quelm",
+                         "Affichage: Onglet Structure, Onglet Contraintes, "
+                         "Onglet Règles de mixage, Onglet Qlmix, Onglet Export",
+                         "Outils: Paramètres Généraux, Options des Qlmix, Options de conversion",
+                         "?: Mise à jour, |, Aide, Forums Quelm en ligne, |, Rapport de Bugs, "
+                         "Site web d'Quelm, A propos d'Quelm Vantrel",
+                     }));
+}
+
+struct SlotCase {
+    int id;
+    int page;        // page shown afterwards
+    const char* box; // text of the box shown, null: none
+};
+
+TEST_F(MainWindow, EditingActionsCheckWhatTheProjectHoldsFirst)
+{
+    // Tracks in the library only: nothing in the structure yet. Each
+    // command starts on its own page, so that no tab change marks the
+    // project: a refused command leaves it unmarked.
+    openProject();
+    addTrack("Loose");
+    const SlotCase withLibraryOnly[] = {
+        {21, 1, "Aucune piste dans la structure !"},
+        {22, 1, "Aucune piste dans la structure !"},
+        {7, 2, "Aucune piste dans la structure !"},
+        {15, 3, "Aucune piste dans la structure !"},
+        {20, 4, nullptr},
+        {28, 0, "Action not yet implemented !"},
+    };
+    for (const SlotCase& c : withLibraryOnly) {
+        window->selectPage(c.page);
+        window->setSavedProject(true);
+        MessageBoxAnswerer answerer;
+        action(c.id)->trigger();
+        EXPECT_EQ(window->currentPage(), c.page) << "action " << c.id;
+        EXPECT_EQ(answerer.texts(), c.box ? QStringList{QString::fromUtf8(c.box)} : QStringList())
+            << "action " << c.id;
+        EXPECT_EQ(title(), "[Sans Titre] - " + appTitle) << "action " << c.id;
+    }
+    // From another page, the command brings its page forward.
+    window->selectPage(4);
+    MessageBoxAnswerer answerer;
+    action(21)->trigger();
+    EXPECT_EQ(window->currentPage(), 1);
+}
+
+TEST_F(MainWindow, AnEmptyLibraryStopsTheTrackAndGroupCommands)
+{
+    openProject();
+    window->selectPage(2);
+    window->setSavedProject(true);
+    // No message, no mark, no page change.
+    for (int id : {13, 14, 17, 18, 19, 39, 40}) {
+        MessageBoxAnswerer answerer;
+        action(id)->trigger();
+        EXPECT_TRUE(answerer.texts().isEmpty()) << "action " << id;
+        EXPECT_EQ(title(), "[Sans Titre] - " + appTitle) << "action " << id;
+        EXPECT_EQ(window->currentPage(), 2) << "action " << id;
+    }
+    // Creating a group says why it cannot.
+    MessageBoxAnswerer answerer;
+    action(16)->trigger();
+    EXPECT_EQ(window->currentPage(), 0);
+    EXPECT_EQ(answerer.texts(), QStringList{"Aucun fichier audio importé !"});
+}
+
+TEST_F(MainWindow, PlacedTracksLetTheCreationsThroughMarkingTheProject)
+{
+    openProject();
+    addTrack("Kick");
+    window->document()->createGroupWithRemovingElements("Drums", {"Kick"}, 0, 1);
+    for (auto [id, page] : {std::pair{21, 1}, std::pair{22, 1}, std::pair{7, 2}, std::pair{15, 3}}) {
+        window->selectPage(page);
+        window->setSavedProject(true);
+        MessageBoxAnswerer answerer;
+        action(id)->trigger();
+        EXPECT_TRUE(answerer.texts().isEmpty()) << "action " << id;
+        EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle) << "action " << id;
+    }
+}
+
+TEST_F(MainWindow, LetterSequencesOpenTheHiddenCommands)
+{
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+
+    MessageBoxAnswerer answerer;
+    QTest::keyClick(window, Qt::Key_Q);
+    QTest::keyClick(window, Qt::Key_T);
+    ASSERT_EQ(answerer.texts().size(), 1);
+    EXPECT_TRUE(answerer.texts()[0].startsWith("Qt's run-time version : " + QString(qVersion())));
+
+    // The box took the focus away: back to the window.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    bool opened = false;
+    onModal<DlgSingleInputUI>([&opened](DlgSingleInputUI* dialog) {
+        opened = true;
+        dialog->reject();
+    });
+    QTest::keyClick(window, Qt::Key_Q);
+    QTest::keyClick(window, Qt::Key_L);
+    QTest::keyClick(window, Qt::Key_X);
+    EXPECT_TRUE(opened);
+}
+
+struct UpdateTestCase {
+    const char* typed;
+    bool checkBox;
+    bool test; // "Test", else "Réel"
+    int modeAfter;
+    const char* box;
+};
+
+TEST_F(MainWindow, UpdateTestModeNeedsTheAccessCode)
+{
+    const UpdateTestCase cases[] = {
+        {"Vole la plume bleu", true, true, 2,
+         "Mode test pour la mise à jour, avec fichier xml de test de localisation des serveurs."},
+        {"vole la plume bleu", false, true, 2, "Mot de passe incorrect"},
+        {"Vole la plume bleu", false, true, 1,
+         "Mode test pour la mise à jour, avec fichier xml de localisation des serveurs réels."},
+        {"", false, false, 1, "Mot de passe incorrect"},
+        {"Vole la plume bleu", false, false, 0, "Mode réel pour la mise à jour."},
+    };
+    window->setUpdateMode(0);
+    for (const UpdateTestCase& c : cases) {
+        onModal<DlgSingleInputUI>([&c](DlgSingleInputUI* dialog) {
+            QTest::keyClicks(dialog->lineEdit(), QString::fromUtf8(c.typed));
+            dialog->checkBox()->setChecked(c.checkBox);
+            auto* button = dialog->findChild<QPushButton*>(c.test ? "button1" : "button2");
+            QTest::mouseClick(button, Qt::LeftButton);
+        });
+        MessageBoxAnswerer answerer;
+        action(51)->trigger();
+        EXPECT_EQ(window->updateMode(), c.modeAfter) << c.typed;
+        EXPECT_EQ(answerer.texts(), QStringList{QString::fromUtf8(c.box)}) << c.typed;
+    }
+}
+
+TEST_F(MainWindow, SettingsCommandsOpenTheDialogOnTheirTab)
+{
+    for (auto [id, tab] : {std::pair{36, 0}, std::pair{37, 2}, std::pair{38, 3}}) {
+        int shown = -1;
+        onModal<KParamsDlg>([&shown](KParamsDlg* dialog) {
+            shown = dialog->panel()->tabWidget()->currentIndex();
+            dialog->reject();
+        });
+        action(id)->trigger();
+        EXPECT_EQ(shown, tab) << "action " << id;
+    }
+}
+
+TEST_F(MainWindow, CommandsOfFeaturesToComeSaySoInTheStatusLine)
+{
+    openProject();
+    for (int id : {0, 1, 2, 3, 4, 12, 29, 30, 31, 32, 35, 47, 48}) {
+        window->statusBar()->clearMessage();
+        action(id)->trigger();
+        EXPECT_EQ(status(), "Cette fonction n'est pas encore disponible.") << "action " << id;
+    }
+}
+
+TEST_F(MainWindow, TabBarNamesThePagesOverTheCurrentTabPicture)
+{
+    TabViewUI* tabs = window->workspace()->tabView();
+    EXPECT_EQ(tabs->tabNames(),
+              QStringList({"Structure", "Contraintes", "Règles de mixage", "Qlmix", "Export"}));
+    for (int k = 0; k < tabs->count(); ++k)
+        EXPECT_TRUE(tabs->tabText(k).isEmpty());
+    EXPECT_LE(tabs->maximumHeight(), 66);
+    // Each tab page offers its help action.
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(tabs->toolBar(k)->actions(), QList<QAction*>{action(41 + k)});
+}
+
+} // namespace
