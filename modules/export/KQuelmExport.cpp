@@ -16,9 +16,15 @@
 #include "KXmlObject.h"
 #include "Quelmlibexportdesc.h"
 
+#include "KThread.h"
+
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -200,9 +206,15 @@ struct VorbisEncoder {
     }
 };
 
-// One Vorbis stream for one track.
+bool aborted(KProgress* progress)
+{
+    return progress && getProgressState(progress) == QLX_PROGRESS_ABORTED;
+}
+
+// One Vorbis stream for one track, its pages scrambled (in place in the
+// container) or plain (into a worker's temporary file).
 int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
-                const KEncodeSettings& settings, KProgress* progress)
+                const KEncodeSettings& settings, KProgress* progress, bool scrambled)
 {
     char text[512];
     snprintf(text, sizeof text, "Initialization of track \"%s\"...", trackName(track));
@@ -220,13 +232,15 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
         vorbisErrorText("MultiBitStreamVorbisEncodage2b()::vorbis_encode_init_vbr()", result);
         return 0;
     }
-    bool ok = encoder.writeHeaders(out, true);
+    bool ok = encoder.writeHeaders(out, scrambled);
     std::vector<float> buffer(static_cast<size_t>(settings.block) * sourceChannels);
     snprintf(text, sizeof text, "Compression of track \"%s\"...", trackName(track));
     setProgressText(progress, text);
     bool eos = false;
     int64_t done = 0;
     while (ok && !eos) {
+        if (aborted(progress))
+            return 0;
         std::fill(buffer.begin(), buffer.end(), 0.0f);
         long read = readKAudioFileFloat(source.audio, buffer.data(), settings.block);
         if (read <= 0) {
@@ -254,7 +268,7 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
             }
             vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(blockFrames));
         }
-        ok = encoder.drain(out, true, &eos);
+        ok = encoder.drain(out, scrambled, &eos);
         done += settings.block;
         if (source.frames > 0 && count > 0)
             setProgressRatio(progress,
@@ -262,7 +276,7 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
                                  (static_cast<double>(source.frames) * count));
     }
     if (ok && !eos)
-        ok = writePages(&encoder.stream, out, true, true, &eos);
+        ok = writePages(&encoder.stream, out, true, scrambled, &eos);
     return ok ? 1 : 0;
 }
 
@@ -271,6 +285,7 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
 struct EmbeddedOutput {
     FILE* file;
     int64_t start;
+    bool scrambled; // false for a worker's temporary file
 };
 
 sf_count_t embeddedLength(void* data)
@@ -300,14 +315,18 @@ sf_count_t embeddedSeek(sf_count_t offset, int whence, void* data)
 
 sf_count_t embeddedRead(void* buffer, sf_count_t count, void* data)
 {
-    return static_cast<sf_count_t>(
-        restoredRead(static_cast<EmbeddedOutput*>(data)->file, buffer, static_cast<size_t>(count)));
+    auto* e = static_cast<EmbeddedOutput*>(data);
+    const auto size = static_cast<size_t>(count);
+    return static_cast<sf_count_t>(e->scrambled ? restoredRead(e->file, buffer, size)
+                                                : fread(buffer, 1, size, e->file));
 }
 
 sf_count_t embeddedWrite(const void* buffer, sf_count_t count, void* data)
 {
-    return static_cast<sf_count_t>(scrambledWrite(static_cast<EmbeddedOutput*>(data)->file, buffer,
-                                                  static_cast<size_t>(count), nullptr));
+    auto* e = static_cast<EmbeddedOutput*>(data);
+    const auto size = static_cast<size_t>(count);
+    return static_cast<sf_count_t>(e->scrambled ? scrambledWrite(e->file, buffer, size, nullptr)
+                                                : fwrite(buffer, 1, size, e->file));
 }
 
 sf_count_t embeddedTell(void* data)
@@ -319,7 +338,7 @@ sf_count_t embeddedTell(void* data)
 SF_VIRTUAL_IO s_embeddedIo = {embeddedLength, embeddedSeek, embeddedRead, embeddedWrite, embeddedTell};
 
 int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStreamFormat& format,
-                           KProgress* progress)
+                           KProgress* progress, bool scrambled)
 {
     char text[512];
     TrackSource source;
@@ -331,7 +350,7 @@ int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStre
     info.format = format.format;
     info.samplerate = format.rate > 0 ? static_cast<int>(format.rate) : static_cast<int>(sourceRate);
     info.channels = format.channels >= 1 ? format.channels : sourceChannels;
-    EmbeddedOutput embedded{out, ftello(out)};
+    EmbeddedOutput embedded{out, ftello(out), scrambled};
     SNDFILE* sound = sf_format_check(&info) ? sf_open_virtual(&s_embeddedIo, SFM_RDWR, &info, &embedded)
                                             : nullptr;
     if (!sound) {
@@ -343,11 +362,17 @@ int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStre
     std::vector<float> buffer(static_cast<size_t>(UNCOMPRESSED_BLOCK) * sourceChannels);
     std::vector<float> mixed;
     bool ok = true;
+    int64_t done = 0;
     for (;;) {
+        if (aborted(progress)) {
+            ok = false;
+            break;
+        }
         std::fill(buffer.begin(), buffer.end(), 0.0f);
         long read = readKAudioFileFloat(source.audio, buffer.data(), UNCOMPRESSED_BLOCK);
         if (read <= 0)
             break;
+        done += read;
         const float* samples = buffer.data();
         long blockFrames = read;
         float* resampled = nullptr;
@@ -377,6 +402,8 @@ int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStre
             fail(progress, "Error during file writing!");
             break;
         }
+        if (!scrambled && source.frames > 0)
+            setProgressRatio(progress, std::min(0.999, static_cast<double>(done) / source.frames));
     }
     if (sf_close(sound) != 0)
         ok = false;
@@ -391,7 +418,154 @@ std::string partialPath(const char* path)
     return std::string(path) + ".part";
 }
 
+std::atomic<int> s_exportWorkers{0};
+
+int workerCount(int tracks)
+{
+    int wanted = s_exportWorkers.load();
+    if (wanted <= 0)
+        wanted = std::max(1, SDL_GetCPUCount());
+    return std::min(wanted, tracks);
+}
+
+// Tracks written on worker threads, each into a temporary file of its own
+// (plain bytes, on disk, so that memory stays small whatever the lengths),
+// then copied into the container in track order through the scrambling
+// writer: the container is byte for byte what writing the tracks one after
+// another in place gives, since scrambling depends only on the offset.
+struct ParallelTracks {
+    using Writer = std::function<int(KTrackChunk*, int index, FILE* temp, KProgress* own)>;
+
+    struct Job {
+        KTrackChunk* track = nullptr;
+        FILE* temp = nullptr;
+        KProgress* progress = nullptr; // the job's own: its ratio and its failure text
+        std::atomic<int> state{0};     // 0 waiting, 1 written, -1 failed
+    };
+
+    KTrackChunk** tracks;
+    Writer write;
+    std::vector<std::unique_ptr<Job>> jobs;
+    std::atomic<int> next{0};
+    std::atomic<bool> stop{false};
+
+    static int work(void* data)
+    {
+        auto* pool = static_cast<ParallelTracks*>(data);
+        for (;;) {
+            const int k = pool->next.fetch_add(1);
+            if (k >= static_cast<int>(pool->jobs.size()) || pool->stop)
+                return 0;
+            Job& job = *pool->jobs[k];
+            job.temp = tmpfile();
+            bool ok = job.temp && pool->write(job.track, k, job.temp, job.progress) == 1 &&
+                      fflush(job.temp) == 0 && !ferror(job.temp);
+            if (!job.temp)
+                setProgressText(job.progress, "Cannot writing in file");
+            job.state = ok ? 1 : -1;
+        }
+    }
+
+    // Copies a finished job's bytes to the container.
+    static bool copy(FILE* from, FILE* out)
+    {
+        if (fseeko(from, 0, SEEK_SET) != 0)
+            return false;
+        std::vector<unsigned char> buffer(1 << 16);
+        size_t read;
+        while ((read = fread(buffer.data(), 1, buffer.size(), from)) > 0)
+            if (scrambledWrite(out, buffer.data(), read, nullptr) != read)
+                return false;
+        return !ferror(from);
+    }
+
+    // Runs the jobs; beforeCopy(k) is called just before track k is copied.
+    // 1, or 0 with the failure in progress (the first failing track's text).
+    int run(int count, FILE* out, KProgress* progress, const std::function<void(int)>& beforeCopy)
+    {
+        for (int k = 0; k < count; ++k) {
+            jobs.push_back(std::make_unique<Job>());
+            jobs.back()->track = tracks[k];
+            jobs.back()->progress = newProgress();
+        }
+        std::vector<KThread*> threads;
+        const int workers = workerCount(count);
+        for (int w = 0; w < workers; ++w) {
+            KThread* thread = newKThread(&ParallelTracks::work, this, "QuelmExport");
+            if (thread && KThread_start(thread))
+                threads.push_back(thread);
+            else
+                _KThread_destroy(thread);
+        }
+        if (threads.empty())
+            work(this); // no thread to be had: this one does it all
+        int result = 1;
+        for (int k = 0; k < count && result == 1; ++k) {
+            Job& job = *jobs[k];
+            char text[512];
+            snprintf(text, sizeof text, "Compression of track \"%s\"...", trackName(job.track));
+            setProgressText(progress, text);
+            while (job.state == 0) {
+                if (aborted(progress)) {
+                    stop = true;
+                    for (auto& other : jobs)
+                        setProgressState(other->progress, QLX_PROGRESS_ABORTED);
+                }
+                double sum = 0.0;
+                for (auto& other : jobs)
+                    sum += other->state == 1 ? 1.0 : std::max(0.0, getProgressRatio(other->progress));
+                setProgressRatio(progress, std::min(sum / count, 1.0 - 1e-9));
+                SDL_Delay(10);
+            }
+            if (job.state != 1) {
+                char* failure = getProgressText(job.progress);
+                if (!aborted(progress))
+                    fail(progress, failure ? failure : "Error : Export failed!");
+                qlx_free(failure);
+                result = 0;
+                break;
+            }
+            if (aborted(progress)) {
+                result = 0;
+                break;
+            }
+            beforeCopy(k);
+            if (!copy(job.temp, out)) {
+                fail(progress, "Cannot writing in file");
+                result = 0;
+            }
+            fclose(job.temp);
+            job.temp = nullptr;
+        }
+        if (result != 1) {
+            stop = true;
+            for (auto& job : jobs)
+                setProgressState(job->progress, QLX_PROGRESS_ABORTED);
+        }
+        for (KThread* thread : threads) {
+            KTHREAD_WAIT(thread, nullptr);
+            _KThread_destroy(thread);
+        }
+        for (auto& job : jobs) {
+            if (job->temp)
+                fclose(job->temp);
+            freeProgress(&job->progress);
+        }
+        return result;
+    }
+};
+
 } // namespace
+
+void setExportWorkers(int count)
+{
+    s_exportWorkers = std::max(0, count);
+}
+
+int getExportWorkers()
+{
+    return s_exportWorkers.load();
+}
 
 int resetTrackStreams(KFile* file)
 {
@@ -406,13 +580,24 @@ int resetTrackStreams(KFile* file)
 int MultiBitStreamVorbisEncodage2b(KTrackChunk** tracks, int count, FILE* out,
                                    const KEncodeSettings* settings, KProgress* progress)
 {
-    if (!tracks || !out || !settings || count < 0)
+    if (!tracks || !out || !settings || count < 0 || aborted(progress))
         return 0;
     setProgressState(progress, QLX_PROGRESS_RUNNING);
     setProgressText(progress, "Compression...");
-    for (int k = 0; k < count; ++k)
-        if (!encodeTrack(tracks[k], k, k, count, out, *settings, progress))
+    if (workerCount(count) > 1) {
+        const KEncodeSettings copy = *settings;
+        ParallelTracks pool;
+        pool.tracks = tracks;
+        pool.write = [copy](KTrackChunk* track, int index, FILE* temp, KProgress* own) {
+            return encodeTrack(track, index, 0, 1, temp, copy, own, false);
+        };
+        if (!pool.run(count, out, progress, [](int) {}))
             return 0;
+    } else {
+        for (int k = 0; k < count; ++k)
+            if (!encodeTrack(tracks[k], k, k, count, out, *settings, progress, true))
+                return 0;
+    }
     setProgressRatio(progress, 1.0);
     setProgressText(progress, "Finalization...");
     return 1;
@@ -421,17 +606,28 @@ int MultiBitStreamVorbisEncodage2b(KTrackChunk** tracks, int count, FILE* out,
 int writeTracksUncompressed(KTrackChunk** tracks, int count, FILE* out,
                             const KStreamFormat* format, KProgress* progress)
 {
-    if (!tracks || !out || !format || count < 0)
+    if (!tracks || !out || !format || count < 0 || aborted(progress))
         return 0;
     setProgressState(progress, QLX_PROGRESS_RUNNING);
     setProgressText(progress, "Compression...");
     std::vector<int64_t> starts;
-    for (int k = 0; k < count; ++k) {
-        starts.push_back(ftello(out));
-        if (!writeTrackUncompressed(tracks[k], k, out, *format, progress))
+    if (workerCount(count) > 1) {
+        const KStreamFormat target = *format;
+        ParallelTracks pool;
+        pool.tracks = tracks;
+        pool.write = [target](KTrackChunk* track, int index, FILE* temp, KProgress* own) {
+            return writeTrackUncompressed(track, index, temp, target, own, false);
+        };
+        if (!pool.run(count, out, progress, [&](int) { starts.push_back(ftello(out)); }))
             return 0;
-        if (count > 0)
-            setProgressRatio(progress, static_cast<double>(k + 1) / count - 1e-9);
+    } else {
+        for (int k = 0; k < count; ++k) {
+            starts.push_back(ftello(out));
+            if (!writeTrackUncompressed(tracks[k], k, out, *format, progress, true))
+                return 0;
+            if (count > 0)
+                setProgressRatio(progress, static_cast<double>(k + 1) / count - 1e-9);
+        }
     }
     setProgressText(progress, "Finalization...");
     starts.push_back(count);
@@ -536,7 +732,9 @@ int exportToQuelm(const char* path, KFile* file, const KStreamFormat* format, KP
     }
     // The walk repairs what it can; only a missing document stops here.
     checkElts(file);
-    setProgressState(progress, QLX_PROGRESS_RUNNING);
+    // A job cancelled before it started stays cancelled.
+    if (!aborted(progress))
+        setProgressState(progress, QLX_PROGRESS_RUNNING);
     int result = VeskToOgg5(file, path, format, nullptr, progress);
     if (result >= 1) {
         setProgressState(progress, QLX_PROGRESS_FINISHED);

@@ -50,7 +50,16 @@ int exportToQuelm(const char* path, KFile* file, const KStreamFormat* format, KP
 int VeskToOgg5(KFile* file, const char* path, const KStreamFormat* format, const char* text,
                KProgress* progress);
 
-// Track writers of the two layouts, on the open output file. 1 or 0.
+// Threads that write tracks during an export: 0 (the default) one per
+// processor, 1 one track after another on the calling thread. Whatever the
+// count, the file written is the same byte for byte. Tracks written on
+// other threads go through temporary files first.
+void setExportWorkers(int count);
+int getExportWorkers();
+
+// Track writers of the two layouts, on the open output file. 1 or 0. A
+// job is cancelled by setting its progress state to QLX_PROGRESS_ABORTED
+// from another thread: every track writer stops at its next block.
 int MultiBitStreamVorbisEncodage2b(KTrackChunk** tracks, int count, FILE* out,
                                    const KEncodeSettings* settings, KProgress* progress);
 int writeTracksUncompressed(KTrackChunk** tracks, int count, FILE* out,
