@@ -1,5 +1,5 @@
 // The structure model on a project of 2 000 tracks in 200 groups: building
-// it and following one rename.
+// it, following one rename and following a group that changes parent.
 #include "KCtrlFile.h"
 #include "KTreeModel.h"
 
@@ -67,10 +67,31 @@ void BM_ModelFollowsOneRename(benchmark::State& state)
     }
 }
 
+// One iteration puts a group of ten tracks into another group, the next
+// takes it back to the top.
+void BM_ModelFollowsOneGroupMove(benchmark::State& state)
+{
+    QTemporaryDir folder;
+    KCtrlFile document;
+    buildProject(document, writeWave(folder));
+    KTreeModel model(&document);
+    const QString moved = QStringLiteral("Group 100");
+    const QString target = QStringLiteral("Group 5");
+    bool inside = false;
+    for (auto _ : state) {
+        if (inside)
+            document.removeEltFromGroup(target, moved);
+        else
+            document.addEltInGroup(target, moved);
+        inside = !inside;
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ModelBuild)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModelFollowsOneRename)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ModelFollowsOneGroupMove)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

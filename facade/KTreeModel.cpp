@@ -58,40 +58,57 @@ void KTreeModel::rebuild()
     m_nodes.clear();
     m_root = nullptr;
     if (m_doc) {
-        m_root = build(QString(), &m_top);
+        Layout layout;
+        QSet<QString> seen;
+        collect(QString(), layout, seen);
+        m_root = build(QString(), &m_top, layout);
         m_top.children.append(m_root);
     }
     endResetModel();
 }
 
-QStringList KTreeModel::wantedChildren(const Node* node) const
+QStringList KTreeModel::wantedChildren(const QString& name) const
 {
-    if (!m_doc)
-        return {};
-    if (node == &m_top)
-        return {QString()};
     QStringList names;
-    if (node->parent == &m_top) // the root caption
+    if (name.isEmpty())
         names = m_doc->getTopElement();
-    else if (m_doc->getConstraintType(node->name) == KObjFile::ConstGroup)
-        names = m_doc->getSubElt(node->name);
+    else if (m_doc->getConstraintType(name) == KObjFile::ConstGroup)
+        names = m_doc->getSubElt(name);
     QStringList shown;
-    for (const QString& name : std::as_const(names))
-        if (m_doc->isTrack(name) || m_doc->getConstraintType(name) == KObjFile::ConstGroup)
-            shown.append(name);
+    for (const QString& child : std::as_const(names))
+        if (m_doc->isTrack(child) || m_doc->getConstraintType(child) == KObjFile::ConstGroup)
+            shown.append(child);
     return shown;
 }
 
-KTreeModel::Node* KTreeModel::build(const QString& name, Node* parent)
+void KTreeModel::collect(const QString& name, Layout& layout, QSet<QString>& seen) const
+{
+    QStringList children = wantedChildren(name);
+    // Each element is shown once, even should the document list it twice.
+    children.removeIf([&seen](const QString& child) {
+        if (seen.contains(child))
+            return true;
+        seen.insert(child);
+        return false;
+    });
+    for (const QString& child : std::as_const(children))
+        if (!m_doc->isTrack(child))
+            collect(child, layout, seen);
+    layout.insert(name, children);
+}
+
+KTreeModel::Node* KTreeModel::build(const QString& name, Node* parent, const Layout& layout)
 {
     Node* node = new Node;
     node->name = name;
     node->parent = parent;
     if (!name.isEmpty())
         m_nodes.insert(name, node);
-    const QStringList children = wantedChildren(node);
+    // Elements shown elsewhere are left out: place() moves their rows in.
+    const QStringList children = layout.value(name);
     for (const QString& child : children)
-        node->children.append(build(child, node));
+        if (!m_nodes.contains(child))
+            node->children.append(build(child, node, layout));
     return node;
 }
 
@@ -111,53 +128,72 @@ void KTreeModel::synchronize()
             rebuild();
         return;
     }
-    // Stale rows go first everywhere, so that an element that changed group
-    // is never shown twice while the new rows come in.
-    removeStale(m_root);
-    insertMissing(m_root);
+    Layout layout;
+    QSet<QString> seen;
+    collect(QString(), layout, seen);
+    // Top down, so that a node is in its final place before its children
+    // come to it: a move then never puts an element below itself. Rows of
+    // elements gone from the structure wait at the end of their parent and
+    // go last, once every element still shown has been moved out of them.
+    // Should Qt refuse a move all the same, the tree is rebuilt rather than
+    // left apart from the document.
+    if (place(m_root, layout))
+        dropLeftovers(m_root, layout);
+    else
+        rebuild();
 }
 
-void KTreeModel::removeStale(Node* node)
+bool KTreeModel::place(Node* node, const Layout& layout)
 {
-    const QStringList wanted = wantedChildren(node);
-    for (int row = node->children.size() - 1; row >= 0; --row) {
-        Node* child = node->children.at(row);
-        if (wanted.contains(child->name)) {
-            removeStale(child);
-            continue;
-        }
-        beginRemoveRows(indexOf(node), row, row);
-        node->children.removeAt(row);
-        forget(child);
-        endRemoveRows();
-    }
-}
-
-void KTreeModel::insertMissing(Node* node)
-{
-    const QStringList wanted = wantedChildren(node);
-    const QModelIndex parentIndex = indexOf(node);
+    const QStringList wanted = layout.value(node->name);
     for (int row = 0; row < wanted.size(); ++row) {
         const QString& name = wanted.at(row);
         if (row < node->children.size() && node->children.at(row)->name == name)
             continue;
-        int from = -1;
-        for (int other = row + 1; other < node->children.size(); ++other)
-            if (node->children.at(other)->name == name)
-                from = other;
-        if (from >= 0) {
-            beginMoveRows(parentIndex, from, from, parentIndex, row);
-            node->children.move(from, row);
-            endMoveRows();
-        } else {
-            Node* child = build(name, node);
-            beginInsertRows(parentIndex, row, row);
-            node->children.insert(row, child);
-            endInsertRows();
+        if (Node* shown = m_nodes.value(name)) {
+            if (!move(shown, node, row))
+                return false;
+            continue;
         }
+        Node* child = build(name, node, layout);
+        beginInsertRows(indexOf(node), row, row);
+        node->children.insert(row, child);
+        endInsertRows();
+    }
+    // By row: placing below may move leftovers out of this node, never the
+    // rows placed here.
+    for (int row = 0; row < wanted.size(); ++row)
+        if (!place(node->children.at(row), layout))
+            return false;
+    return true;
+}
+
+bool KTreeModel::move(Node* node, Node* newParent, int row)
+{
+    Node* oldParent = node->parent;
+    const int oldRow = oldParent->children.indexOf(node);
+    if (!beginMoveRows(indexOf(oldParent), oldRow, oldRow, indexOf(newParent), row))
+        return false;
+    oldParent->children.removeAt(oldRow);
+    node->parent = newParent;
+    newParent->children.insert(row, node);
+    endMoveRows();
+    return true;
+}
+
+void KTreeModel::dropLeftovers(Node* node, const Layout& layout)
+{
+    const int keep = static_cast<int>(layout.value(node->name).size());
+    if (node->children.size() > keep) {
+        beginRemoveRows(indexOf(node), keep, static_cast<int>(node->children.size()) - 1);
+        const QList<Node*> gone = node->children.mid(keep);
+        node->children.resize(keep);
+        endRemoveRows();
+        for (Node* child : gone)
+            forget(child);
     }
     for (Node* child : std::as_const(node->children))
-        insertMissing(child);
+        dropLeftovers(child, layout);
 }
 
 void KTreeModel::renamed(const QString& oldName, const QString& newName)

@@ -7,13 +7,17 @@
 #include <QAbstractItemModel>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
 #include <QStringList>
 
 // The structure of a document as a tree: one root item (the skin's root
 // caption) holding the top elements of the structure, each group holding
 // its members in member order. The library (import group) and the rules
-// are not shown. The model follows the document's signals by moving only
-// the rows that changed; a reload of the document resets it.
+// are not shown. The model follows the document's signals row by row: an
+// element that changes group keeps its row, moved under the new parent
+// with its subtree, so that persistent indexes (a view's expanded branches
+// and selection) follow it; only elements entering or leaving the tree are
+// inserted or removed. A reload of the document resets it.
 //
 // Column 0 only. Roles: DisplayRole the name (the caption for the root),
 // DecorationRole a swatch of the element's colour, ForegroundRole and
@@ -86,13 +90,27 @@ protected:
     void refreshSubtree(Node* node, const QList<int>& roles = {});
 
 private:
+    // The names each group shows, by group name ("" for the root caption);
+    // tracks have no entry.
+    using Layout = QHash<QString, QStringList>;
+
     void connectDocument();
     void rebuild();
-    // The names the document places under the node.
-    QStringList wantedChildren(const Node* node) const;
-    void removeStale(Node* node);
-    void insertMissing(Node* node);
-    Node* build(const QString& name, Node* parent);
+    // The names the document places under the element ("" the root caption).
+    QStringList wantedChildren(const QString& name) const;
+    // The document's structure below the element, each name once.
+    void collect(const QString& name, Layout& layout, QSet<QString>& seen) const;
+    // Puts the wanted children of the node in place, moving the rows of
+    // elements already shown (whatever their parent) and inserting the
+    // others, then does the same below. False when a move was refused (the
+    // tree is then half done).
+    bool place(Node* node, const Layout& layout);
+    // Moves the node to the row of the new parent; false when Qt refuses.
+    bool move(Node* node, Node* newParent, int row);
+    // Removes the rows after the node's wanted children, everywhere below.
+    void dropLeftovers(Node* node, const Layout& layout);
+    // A node with the subtree of the names not shown yet.
+    Node* build(const QString& name, Node* parent, const Layout& layout);
     void forget(Node* node);
     void renamed(const QString& oldName, const QString& newName);
 

@@ -11,8 +11,10 @@
 #include <QAbstractItemModelTester>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPersistentModelIndex>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -81,6 +83,58 @@ public:
         QDropEvent event(QPointF(5, 5), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
         dropEvent(&event);
     }
+};
+
+// The document's structure in the form of dump(), under the root caption:
+// what a structure tree must show.
+QString structure(const KObjFile& doc, const QString& group = QString())
+{
+    QStringList rows;
+    for (const QString& name : group.isEmpty() ? doc.getTopElement() : doc.getSubElt(group)) {
+        if (doc.isTrack(name)) {
+            rows.append(name);
+        } else if (doc.getConstraintType(name) == KObjFile::ConstGroup) {
+            const QString below = structure(doc, name);
+            rows.append(below.isEmpty() ? name : name + "(" + below + ")");
+        }
+    }
+    if (!group.isEmpty())
+        return rows.join(",");
+    return rows.isEmpty() ? QString("Ma musique") : "Ma musique(" + rows.join(",") + ")";
+}
+
+// Drums {Kick, Toms {Tom, Hats {Hat}}, Snare}, Low {Bass}, Keys {Piano},
+// and Loose in the library.
+struct Nested : FacadeFixture {
+    Nested()
+    {
+        for (const char* name : {"Kick", "Tom", "Hat", "Snare", "Bass", "Piano", "Loose"})
+            track(name);
+        doc.createGroupWithRemovingElements("Hats", {"Hat"}, 0, 1);
+        doc.createGroupWithRemovingElements("Toms", {"Tom", "Hats"}, 0, 2);
+        doc.createGroupWithRemovingElements("Drums", {"Kick", "Toms", "Snare"}, 0, 3);
+        doc.createGroupWithRemovingElements("Low", {"Bass"}, 0, 1);
+        doc.createGroupWithRemovingElements("Keys", {"Piano"}, 0, 1);
+    }
+};
+
+// Collects the warnings Qt prints while it lives (a move Qt refuses, an
+// index used after its row went).
+class WarningCatcher
+{
+public:
+    WarningCatcher() : m_previous(qInstallMessageHandler(&catchWarning)) { s_caught.clear(); }
+    ~WarningCatcher() { qInstallMessageHandler(m_previous); }
+    QStringList caught() const { return s_caught; }
+
+private:
+    static void catchWarning(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type != QtDebugMsg && type != QtInfoMsg)
+            s_caught.append(text);
+    }
+    static inline QStringList s_caught;
+    QtMessageHandler m_previous;
 };
 
 } // namespace
@@ -372,3 +426,122 @@ TEST(CheckableTreeModel, ConstraintsApplyOnlyWhenInUse)
     model->setData(model->getIndex("Snare"), Qt::Checked, Qt::CheckStateRole);
     EXPECT_EQ(p.doc.getPlayedTracks(), QStringList{"Snare"});
 }
+
+// An edit of the structure, seen from the two structure views: the open
+// groups stay open and the closed ones closed, and the selection stays on
+// its element.
+struct StructureEdit {
+    const char* name;
+    QString selected;      // selected before the edit
+    QString selectedAfter; // the same element afterwards
+    bool sameRow;          // the element keeps its row (a move, not a rebuild)
+    QStringList open;
+    QStringList closed;
+    std::function<void(Nested&, TreeUnderTest&)> act;
+};
+
+void PrintTo(const StructureEdit& edit, std::ostream* out)
+{
+    *out << edit.name;
+}
+
+class StructureViews : public testing::TestWithParam<StructureEdit>
+{
+};
+
+TEST_P(StructureViews, KeepOpenGroupsAndSelectionAcrossTheEdit)
+{
+    const StructureEdit& edit = GetParam();
+    Nested n;
+    ASSERT_TRUE(n.doc.ActiveBackup());
+    TreeUnderTest tree(&n.doc);
+    KCheckableTreeView ticks(&n.doc);
+    tree.show();
+    ticks.show();
+    auto checkTree = tester(tree.model());
+    auto checkTicks = tester(ticks.model());
+    const QList<QTreeView*> views{&tree, &ticks};
+    const QList<KTreeModel*> models{tree.treeModel(), ticks.checkableModel()};
+    // Hats stays open inside the closed Toms.
+    tree.collapse("Toms");
+    tree.collapse("Keys");
+    ticks.collapse("Toms");
+    ticks.collapse("Keys");
+    QList<QPersistentModelIndex> rows;
+    for (int v = 0; v < views.size(); ++v) {
+        const QModelIndex index = models[v]->getIndex(edit.selected);
+        ASSERT_TRUE(index.isValid());
+        views[v]->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+        rows.append(index);
+    }
+
+    QStringList warnings;
+    {
+        WarningCatcher catcher;
+        edit.act(n, tree);
+        warnings = catcher.caught();
+    }
+
+    EXPECT_EQ(warnings, QStringList());
+    EXPECT_EQ(tree.getSelectedItem(), edit.selectedAfter);
+    EXPECT_EQ(ticks.getSelectedItem(), edit.selectedAfter);
+    for (int v = 0; v < views.size(); ++v) {
+        SCOPED_TRACE(v == 0 ? "structure tree" : "tick-box tree");
+        EXPECT_EQ(dump(*models[v]), structure(n.doc));
+        if (edit.sameRow) {
+            EXPECT_TRUE(rows[v].isValid());
+            EXPECT_EQ(models[v]->nameOf(rows[v]), edit.selectedAfter);
+        }
+        for (const QString& group : edit.open)
+            EXPECT_TRUE(views[v]->isExpanded(models[v]->getIndex(group))) << group.toStdString();
+        for (const QString& group : edit.closed) {
+            ASSERT_TRUE(models[v]->getIndex(group).isValid()) << group.toStdString();
+            EXPECT_FALSE(views[v]->isExpanded(models[v]->getIndex(group))) << group.toStdString();
+        }
+    }
+}
+
+const QStringList OPEN{"Drums", "Hats", "Low"};
+const QStringList CLOSED{"Toms", "Keys"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, StructureViews,
+    testing::Values(
+        StructureEdit{"GroupIntoGroup", "Drums", "Drums", true, OPEN, CLOSED,
+                      [](Nested& n, TreeUnderTest&) { n.doc.addEltInGroup("Low", "Drums"); }},
+        StructureEdit{"GroupOutToTheTop", "Toms", "Toms", true, OPEN, CLOSED,
+                      [](Nested& n, TreeUnderTest&) { n.doc.removeEltFromGroup("Drums", "Toms"); }},
+        StructureEdit{"TrackBetweenGroups", "Kick", "Kick", true, OPEN, CLOSED,
+                      [](Nested& n, TreeUnderTest&) { n.doc.addEltInGroup("Keys", "Kick"); }},
+        StructureEdit{"GroupDroppedOnAGroup", "Toms", "Toms", true, OPEN, CLOSED,
+                      [](Nested&, TreeUnderTest& tree) {
+                          auto data = names({"Toms"});
+                          tree.dropOn("Low", data.get());
+                      }},
+        // Band is new to the views: it opens.
+        StructureEdit{
+            "RegroupWithGroups", "Drums", "Drums", true, OPEN + QStringList{"Band"}, CLOSED,
+            [](Nested& n, TreeUnderTest&) {
+                n.doc.createGroupWithRemovingElements("Band", {"Loose", "Keys", "Drums"}, 0, 3);
+            }},
+        StructureEdit{"RenameOfAClosedGroup", "Toms", "Percs", true, OPEN,
+                      QStringList{"Percs", "Keys"},
+                      [](Nested& n, TreeUnderTest&) { n.doc.renameElt("Toms", "Percs"); }},
+        StructureEdit{"ColourOfASubtree", "Drums", "Drums", true, OPEN, CLOSED,
+                      [](Nested&, TreeUnderTest& tree) {
+                          tree.treeModel()->setEltColor("Drums", QColor(0xe7, 0x6b, 0x4a), true);
+                      }},
+        StructureEdit{"RemovalOfSiblings", "Toms", "Toms", true, OPEN, QStringList{"Toms"},
+                      [](Nested& n, TreeUnderTest&) {
+                          n.doc.removeElement("Snare");
+                          n.doc.removeElement("Keys");
+                      }},
+        // Drums leaves the tree and comes back with the reload, Keys moves
+        // and is rebuilt by it: both come back as they were, by name.
+        StructureEdit{"RestoreBackup", "Keys", "Keys", false, OPEN, CLOSED,
+                      [](Nested& n, TreeUnderTest&) {
+                          n.doc.removeElement("Drums");
+                          n.doc.addEltInGroup("Low", "Keys");
+                          n.doc.RestoreBackup();
+                      }}),
+    [](const testing::TestParamInfo<StructureEdit>& info) { return std::string(info.param.name); });
