@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,24 +68,35 @@ std::unique_ptr<KMixRenderer> mixOf(int count, int seconds, bool equaliser)
     return renderer;
 }
 
-// 32 mono tracks of 60 s with gains, pans and the master equaliser, in the
-// offline renderer's blocks; "realtime" is seconds of audio per second.
-void BM_RenderOffline32Tracks(benchmark::State& state)
+// The calling thread's CPU time in seconds: the renderer runs on one thread,
+// so this is its share of one core whatever else the machine does.
+double threadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec + now.tv_nsec * 1e-9;
+}
+
+// N mono tracks of 60 s with gains, pans and the master equaliser, in the
+// offline renderer's blocks. Timed on the thread's CPU clock; "realtime" is
+// seconds of audio per second of one core.
+void BM_RenderOffline(benchmark::State& state)
 {
     const int seconds = 60;
+    const int count = static_cast<int>(state.range(0));
     std::vector<float> block(2 * 4096);
     for (auto _ : state) {
-        state.PauseTiming();
-        auto renderer = mixOf(32, seconds, true);
-        state.ResumeTiming();
+        auto renderer = mixOf(count, seconds, true);
+        const double start = threadSeconds();
         const int64_t total = renderer->length();
         for (int64_t done = 0; done < total; done += 4096)
             renderer->render(block.data(), static_cast<int>(std::min<int64_t>(4096, total - done)));
         benchmark::DoNotOptimize(block.data());
+        state.SetIterationTime(threadSeconds() - start);
     }
     state.counters["realtime"] = benchmark::Counter(seconds * state.iterations(), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_RenderOffline32Tracks)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderOffline)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // 64 tracks in the player's 512-frame blocks: the share of one core the
 // mixing thread needs to keep up ("core" = CPU seconds per second played).

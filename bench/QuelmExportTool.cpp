@@ -1,6 +1,6 @@
 // quelm-export: exports audio files as one interactive file, for timing the
 // export as a whole process.
-//   quelm-export <out.quelm> <quality 0-10> <channels> <file>...
+//   quelm-export <out.quelm> <quality 0-10 | wav> <channels> <file>...
 #include "KFile.h"
 #include "KQuelmFile.h"
 #include "KStreamFormat.h"
@@ -13,7 +13,7 @@
 int main(int argc, char** argv)
 {
     if (argc < 5) {
-        fprintf(stderr, "usage: %s <out.quelm> <quality 0-10> <channels> <audio file>...\n", argv[0]);
+        fprintf(stderr, "usage: %s <out.quelm> <quality 0-10 | wav> <channels> <audio file>...\n", argv[0]);
         return 2;
     }
     KFile* doc = newKFile("export", 2.0);
@@ -25,7 +25,9 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    KStreamFormat format{QLX_FMT_OGG | (0x100 + atoi(argv[2])), 16, atoi(argv[3]), 44100.0, nullptr};
+    const std::string layout = argv[2];
+    const int code = layout == "wav" ? QLX_FMT_WAV | 0x0002 : QLX_FMT_OGG | (0x100 + atoi(argv[2]));
+    KStreamFormat format{code, 16, atoi(argv[3]), 44100.0, nullptr};
     int result = exportToQuelm(argv[1], doc, &format, nullptr);
     freeKFile(doc);
     return result >= 1 ? 0 : 1;

@@ -21,9 +21,10 @@ struct KMixRenderer::Track {
     float right = -1.0f;
 };
 
-// The master equaliser, run as overlap-add: every hop of N/2 input frames
-// is filtered as a zero-padded block of 2N with the engine filter's sampled
-// curve (its window keeps the first N/2 samples of a block). The curve's
+// The master equaliser, run as overlap-add: every hop of N input frames is
+// filtered as a block of 2N, half zero padding, with the engine filter's
+// sampled curve (a smooth curve's response is far shorter than the N frames
+// of room either side, so nothing wraps around). The curve's
 // gains are real, so both channels go through one transform: left as the
 // real part, right as the imaginary part, each bin pair k and 2N - k scaled
 // by the gain of bin k (bins 0 and N unchanged), which gives each channel
@@ -34,7 +35,7 @@ class KMixRenderer::EqStage
 {
 public:
     explicit EqStage(KEqFilter* filter)
-        : m_filter(filter), m_bins(filter->bins), m_hop(filter->bins / 2)
+        : m_filter(filter), m_bins(filter->bins), m_hop(filter->bins)
     {
         m_gains.assign(filter->curve->ampl, filter->curve->ampl + m_bins);
         m_spectrum.assign(2 * m_bins, KComplex{0.0, 0.0});
