@@ -1,0 +1,78 @@
+#pragma once
+
+#include "QuelmOLibGlobal.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class KObjFile;
+class QRandomGenerator;
+
+// Which tracks may play together: selections that honour the selection rules
+// of a document.
+//
+// A selection is a set of playing tracks of the structure; the library's
+// tracks never play. An element plays when it is a playing track, or a group
+// with at least one playing member (members are the direct ones: tracks and
+// sub-groups). The rules, each known by a name:
+// - a structure group {min, max} (named by the group): when it plays,
+//   between max(min, 1) and max of its members play. A group whose min is 1
+//   or more is "always on": it plays whenever a group holding it plays, and
+//   always when it stands at the top of the structure;
+// - an "always on" track (named by the track, not by its hidden group): the
+//   track plays;
+// - an implication: when the implying element plays, every implied element
+//   plays (an implied group then plays with its own counts);
+// - an exclusion: at most one of its members plays.
+// Mix-rule groups, equivalences and other hidden constraints leave the
+// selection free. A rule naming something that never plays (a library track,
+// the import group, another rule) reads it as silent: an exclusion ignores
+// it, an implication from it never acts, an implication of it or an "always
+// on" library track cannot be honoured.
+//
+// The solver works on a snapshot of the document taken at construction; the
+// document may change or go afterwards. Every question is answered by a
+// complete search (propagation, conflict learning and backtracking), so an
+// answer "no valid selection" is a proof, not a give-up. Copies share the
+// snapshot; const calls may run from several threads at once.
+class QUELMOLIB_EXPORT KSelectionSolver
+{
+public:
+    explicit KSelectionSolver(const KObjFile& document);
+    ~KSelectionSolver();
+    KSelectionSolver(const KSelectionSolver&);
+    KSelectionSolver& operator=(const KSelectionSolver&);
+
+    // True when one selection honours every rule at once.
+    bool isSatisfiable() const;
+    // True when one selection honours the named rules together, every other
+    // rule set aside. Names that are no rule are ignored.
+    bool isSatisfiableWith(const QStringList& rules) const;
+    // When the rules cannot all be honoured: a set of rule names that
+    // together cannot be, minimal (without any one of them the rest can be
+    // honoured), in element-number order. Empty when the rules are
+    // satisfiable.
+    QStringList conflictingRules() const;
+    // The names of the rules that the selection (track names) breaks, in
+    // element-number order; empty for a valid selection. Names that are no
+    // track of the structure cannot play and are ignored.
+    QStringList violatedRules(const QStringList& playingTracks) const;
+    // Draws a valid selection with the generator: `tracks` receives its track
+    // names in element-number order. With `preferred` empty the draw is
+    // random: from the top of the structure down, each playing group takes a
+    // random number of members within its counts and random members, and the
+    // rules are then honoured by the search. The draw is never empty when a
+    // non-empty valid selection exists. With `preferred` (tracks, most wanted
+    // first) the draw repairs that selection: the preferred tracks are kept,
+    // a wanted track being given up only when it cannot play together with
+    // the ones before it that are kept, and the other tracks stay off unless
+    // the rules ask for them. The same generator state gives the same draw.
+    // False, with `tracks` empty, when the rules are not satisfiable.
+    bool draw(QRandomGenerator& random, QStringList& tracks,
+              const QStringList& preferred = {}) const;
+
+private:
+    struct Model;
+    std::shared_ptr<const Model> m_model;
+};
