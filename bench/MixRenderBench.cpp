@@ -35,7 +35,8 @@ const std::vector<std::string>& tracks(int count, int seconds)
     std::vector<short> samples(static_cast<size_t>(frames));
     for (int t = 0; t < count; ++t) {
         for (long i = 0; i < frames; ++i)
-            samples[i] = static_cast<short>(8000.0 * std::sin(2 * M_PI * (110.0 + 37.0 * t) * i / RATE));
+            samples[i] =
+                static_cast<short>(8000.0 * std::sin(2 * M_PI * (110.0 + 37.0 * t) * i / RATE));
         const std::string path =
             QDir(folder.path()).filePath(QStringLiteral("t%1.wav").arg(t)).toStdString();
         SF_INFO info{};
@@ -63,8 +64,8 @@ std::unique_ptr<KMixRenderer> mixOf(int count, int seconds, bool equaliser)
     }
     renderer->setMasterGains(0.9, 0.8);
     if (equaliser)
-        renderer->setEqFilter(
-            masterEqFilter({{60, 3.0}, {250, -2.0}, {2000, 1.5}, {8000, -4.0}, {16000, -8.0}}, RATE));
+        renderer->setEqFilter(masterEqFilter(
+            {{60, 3.0}, {250, -2.0}, {2000, 1.5}, {8000, -4.0}, {16000, -8.0}}, RATE));
     return renderer;
 }
 
@@ -94,7 +95,8 @@ void BM_RenderOffline(benchmark::State& state)
         benchmark::DoNotOptimize(block.data());
         state.SetIterationTime(threadSeconds() - start);
     }
-    state.counters["realtime"] = benchmark::Counter(seconds * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["realtime"] =
+        benchmark::Counter(seconds * state.iterations(), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RenderOffline)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond)->UseManualTime();
 
@@ -113,8 +115,9 @@ void BM_Playback64Tracks(benchmark::State& state)
         played += 512;
         benchmark::DoNotOptimize(block.data());
     }
-    state.counters["core"] = benchmark::Counter(static_cast<double>(played) / RATE,
-                                                benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["core"] =
+        benchmark::Counter(static_cast<double>(played) / RATE,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Playback64Tracks)->Unit(benchmark::kMicrosecond);
 

@@ -61,10 +61,10 @@ struct KAudioFilePlayer::Shared {
     int generation[SLOTS] = {};
     std::atomic<int> head{0};
     std::atomic<int> tail{0};
-    int readOffset = 0;              // the callback's place in the tail slot
+    int readOffset = 0;                    // the callback's place in the tail slot
     std::atomic<int> currentGeneration{0}; // slots of older generations are dropped
-    std::atomic<int64_t> played{0};  // timeline frame the device is at
-    SDL_sem* space = nullptr;        // posted when the callback frees a slot
+    std::atomic<int64_t> played{0};        // timeline frame the device is at
+    SDL_sem* space = nullptr;              // posted when the callback frees a slot
 
     std::atomic<bool> quit{false};
     std::atomic<bool> ended{false};
@@ -172,8 +172,8 @@ double KAudioFilePlayer::getTime() const
 {
     const double length =
         m_shared ? static_cast<double>(m_shared->length.load()) : lengthSeconds() * m_rate;
-    const double frame = m_shared ? static_cast<double>(m_shared->played.load())
-                                  : static_cast<double>(m_startFrame);
+    const double frame =
+        m_shared ? static_cast<double>(m_shared->played.load()) : static_cast<double>(m_startFrame);
     return length > 0.0 ? std::clamp(frame / length, 0.0, 1.0) : 0.0;
 }
 
@@ -360,7 +360,8 @@ void KAudioFilePlayer::changeTime(double fraction)
 {
     fraction = std::clamp(std::isnan(fraction) ? 0.0 : fraction, 0.0, 1.0);
     if (!m_shared) {
-        m_startFrame = static_cast<int64_t>(fraction * lengthSeconds() * (m_doc ? m_doc->getOutputRate() : m_rate));
+        m_startFrame = static_cast<int64_t>(fraction * lengthSeconds() *
+                                            (m_doc ? m_doc->getOutputRate() : m_rate));
         return;
     }
     const int64_t length = m_shared->length.load();
@@ -452,7 +453,7 @@ void KAudioFilePlayer::tick()
     if (m_state == Loading && m_shared->ready) {
         const int unreadable = m_shared->unreadable.load();
         if (unreadable > 0)
-            m_lastError = tr("%n piste(s) sans fichier audio lisible.", nullptr, unreadable);
+            m_lastError = tr("Pistes sans fichier audio lisible : %1").arg(unreadable);
         SDL_PauseAudioDevice(m_device, 0);
         m_state = Playing;
     }
@@ -507,8 +508,8 @@ int KAudioFilePlayer::mixLoop(void* data)
         }
         // Opening files may take a while: never under the lock.
         for (Shared::TrackSpec& spec : adds) {
-            auto stream = std::make_unique<KTrackStream>(spec.path, spec.startFrame,
-                                                         renderer.outputRate());
+            auto stream =
+                std::make_unique<KTrackStream>(spec.path, spec.startFrame, renderer.outputRate());
             if (stream->isOpen())
                 renderer.addTrack(spec.name, std::move(stream), spec.control);
             else
@@ -565,14 +566,16 @@ void KAudioFilePlayer::audioCallback(void* data, unsigned char* stream, int byte
             break; // late: the rest is silence
         const int slot = tail % Shared::SLOTS;
         const bool stale = shared->generation[slot] != shared->currentGeneration.load();
-        const int take = stale ? 0 : std::min(shared->count[slot] - shared->readOffset, frames - done);
+        const int take =
+            stale ? 0 : std::min(shared->count[slot] - shared->readOffset, frames - done);
         const float* source = shared->data[slot] + 2 * shared->readOffset;
         for (int i = 0; i < 2 * take; ++i)
             out[2 * done + i] = std::clamp(source[i], -1.0f, 1.0f);
         done += take;
         shared->readOffset += take;
         if (!stale)
-            shared->played.store(shared->start[slot] + shared->readOffset, std::memory_order_relaxed);
+            shared->played.store(shared->start[slot] + shared->readOffset,
+                                 std::memory_order_relaxed);
         if (stale || shared->readOffset >= shared->count[slot]) {
             shared->readOffset = 0;
             shared->tail.store(tail + 1, std::memory_order_release);

@@ -16,7 +16,8 @@ std::unique_ptr<KTrackStream> openTrackStream(const KObjFile& document, const QS
     const QString path = document.getTrackPath(track);
     if (path.isEmpty() || path == QStringLiteral(QLX_IGNORE_AUDIO))
         return nullptr;
-    const auto start = static_cast<int64_t>(std::llround(document.getTrackStart(track) * outputRate));
+    const auto start =
+        static_cast<int64_t>(std::llround(document.getTrackStart(track) * outputRate));
     auto stream = std::make_unique<KTrackStream>(path.toStdString(), start, outputRate);
     return stream->isOpen() ? std::move(stream) : nullptr;
 }

@@ -74,8 +74,8 @@ private:
     {
         const int size = 2 * m_bins;
         for (int i = 0; i < size; ++i)
-            m_spectrum[i] = i < m_hop ? KComplex{m_input[2 * i], m_input[2 * i + 1]}
-                                      : KComplex{0.0, 0.0};
+            m_spectrum[i] =
+                i < m_hop ? KComplex{m_input[2 * i], m_input[2 * i + 1]} : KComplex{0.0, 0.0};
         fftInPlace(m_spectrum.data(), size);
         for (int k = 1; k < m_bins; ++k) {
             const double gain = m_gains[k];
@@ -247,8 +247,8 @@ void KMixRenderer::mixBlock(float* out, int frames)
             for (int i = 0; i < frames; ++i) {
                 const float valueLeft =
                     samples[i * channels] * (fromLeft + deltaLeft * static_cast<float>(i + 1));
-                const float valueRight =
-                    samples[i * channels + last] * (fromRight + deltaRight * static_cast<float>(i + 1));
+                const float valueRight = samples[i * channels + last] *
+                                         (fromRight + deltaRight * static_cast<float>(i + 1));
                 out[2 * i] += valueLeft;
                 out[2 * i + 1] += valueRight;
                 peakLeft = std::max(peakLeft, std::fabs(valueLeft));

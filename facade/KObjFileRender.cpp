@@ -108,11 +108,6 @@ void fail(KObjProgress* progress, const QString& message)
     progress->setState(KObjProgress::Failed);
 }
 
-QString tr(const char* text)
-{
-    return QCoreApplication::translate("KObjFile", text);
-}
-
 } // namespace
 
 bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
@@ -121,13 +116,15 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     if (progress)
         progress->setState(KObjProgress::Running);
     if (!isMix(mix) || path.isEmpty() || !format) {
-        fail(progress, tr("Paramètres d'export incorrects."));
+        fail(progress, QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects."));
         return false;
     }
     KMixCopy copy(m_file, mix);
     const QStringList tracks = copy.isReady() ? copy.getPlayedTracks() : QStringList();
     if (tracks.isEmpty()) {
-        fail(progress, tr("Le Qlmix \"%1\" ne contient aucune piste.").arg(mix));
+        fail(progress,
+             QCoreApplication::translate("KObjFile", "Le Qlmix \"%1\" ne contient aucune piste.")
+                 .arg(mix));
         return false;
     }
     const double rate = format->rate > 0.0 ? format->rate : getOutputRate();
@@ -137,7 +134,8 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     for (const QString& track : tracks) {
         auto stream = openTrackStream(copy, track, rate);
         if (!stream) {
-            fail(progress, tr("Fichier audio illisible : %1").arg(copy.getTrackPath(track)));
+            fail(progress, QCoreApplication::translate("KObjFile", "Fichier audio illisible : %1")
+                               .arg(copy.getTrackPath(track)));
             return false;
         }
         auto control = std::make_shared<KTrackControl>();
@@ -155,9 +153,11 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     const QByteArray target = QFileInfo(path).absoluteFilePath().toUtf8();
     KMixWriter* writer = openMixWriter(target.constData(), format->format, rate, channels, &code);
     if (!writer) {
-        fail(progress, code == QLX_ERR_MIX_CREATE
-                           ? tr("Impossible d'écrire le fichier %1").arg(path)
-                           : tr("Format de sortie refusé."));
+        fail(progress,
+             code == QLX_ERR_MIX_CREATE
+                 ? QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1")
+                       .arg(path)
+                 : QCoreApplication::translate("KObjFile", "Format de sortie refusé."));
         return false;
     }
 
@@ -193,13 +193,16 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     }
     const int closed = closeMixWriter(&writer, code == QLX_OK && !cancelled);
     if (cancelled) {
-        fail(progress, tr("Export annulé."));
+        fail(progress, QCoreApplication::translate("KObjFile", "Export annulé."));
         return false;
     }
     if (code == QLX_OK)
         code = closed;
     if (code != QLX_OK) {
-        fail(progress, tr("Échec de l'écriture de %1 (disque plein ou écriture refusée).").arg(path));
+        fail(progress,
+             QCoreApplication::translate(
+                 "KObjFile", "Échec de l'écriture de %1 (disque plein ou écriture refusée).")
+                 .arg(path));
         return false;
     }
     if (progress) {

@@ -15,7 +15,8 @@
 #include <thread>
 #include <vector>
 
-namespace {
+namespace
+{
 
 // Restores the default worker count at the end of a test.
 struct Workers {
@@ -32,8 +33,9 @@ protected:
     {
         add("mono", writeSndFileTone(folder.path(), "mono.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16,
                                      Tone{44100, 1, 30000, 440.0, 0.5}));
-        add("stereo", writeSndFileTone(folder.path(), "stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24,
-                                       Tone{44100, 2, 12000, 330.0, 0.5}));
+        add("stereo",
+            writeSndFileTone(folder.path(), "stereo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24,
+                             Tone{44100, 2, 12000, 330.0, 0.5}));
         add("low", writeSndFileTone(folder.path(), "low.aiff", SF_FORMAT_AIFF | SF_FORMAT_PCM_16,
                                     Tone{22050, 1, 9000, 220.0, 0.5}));
         add("vorbis", writeVorbisTone(folder.path(), "v.ogg", Tone{44100, 2, 20000, 550.0, 0.4}));

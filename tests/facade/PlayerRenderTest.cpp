@@ -169,7 +169,8 @@ TEST_P(TrackStreamSeek, LandsOnTheRightFrame)
         jumping.read(frame, part.data(), 300);
         for (int i = 0; i < 300 && frame + i < length; ++i)
             for (int c = 0; c < 2; ++c)
-                ASSERT_NEAR(part[2 * i + c], whole[2 * (frame + i) + c], kind == "mp3" ? 2e-3 : 1e-4)
+                ASSERT_NEAR(part[2 * i + c], whole[2 * (frame + i) + c],
+                            kind == "mp3" ? 2e-3 : 1e-4)
                     << kind << " frame " << frame + i;
     }
 }
@@ -268,7 +269,8 @@ void buildMix(FacadeFixture& f)
         writeSndFileTone(f.folder.path(), "b.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, b));
     f.doc.addTrack(pathA, QStringLiteral("a"));
     f.doc.addTrack(pathB, QStringLiteral("b"));
-    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), {QStringLiteral("a"), QStringLiteral("b")}, 0, 2);
+    f.doc.createGroupWithRemovingElements(QStringLiteral("G"),
+                                          {QStringLiteral("a"), QStringLiteral("b")}, 0, 2);
     f.doc.setEltStatus(QStringLiteral("a"), true, false);
     f.doc.setEltStatus(QStringLiteral("b"), true, false);
     f.doc.setEltLevel(QStringLiteral("a"), 30);
@@ -290,7 +292,8 @@ TEST_P(MixRender, ReadsBackAtTheMixLengthAndLevel)
     format->rate = 44100.0;
     format->channels = 2;
     KObjProgress progress;
-    const QString path = QDir(QString::fromStdString(f.folder.path())).filePath(QStringLiteral("out.") + c.extension);
+    const QString path = QDir(QString::fromStdString(f.folder.path()))
+                             .filePath(QStringLiteral("out.") + c.extension);
     ASSERT_TRUE(f.doc.exportQlmixToAudioFile(QStringLiteral("Mix"), path, format, &progress))
         << c.name << " " << progress.getMsg().toStdString();
     EXPECT_EQ(progress.getState(), KObjProgress::Finished);
@@ -314,17 +317,16 @@ TEST_P(MixRender, ReadsBackAtTheMixLengthAndLevel)
     EXPECT_FALSE(QFile::exists(path + QStringLiteral(".part")));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Formats, MixRender,
-    ::testing::Values(RenderCase{"wav16", QLX_FMT_WAV | 0x0002, "wav", 0},
-                      RenderCase{"wavfloat", QLX_FMT_WAV | 0x0006, "wav", 0},
-                      RenderCase{"aiff24", QLX_FMT_AIFF | 0x0003, "aiff", 0},
-                      RenderCase{"au", QLX_FMT_AU | 0x0002, "au", 0},
-                      RenderCase{"caf", QLX_FMT_CAF | 0x0002, "caf", 0},
-                      RenderCase{"flac", QLX_FMT_FLAC | 0x0002, "flac", 0},
-                      RenderCase{"ogg", QLX_FMT_OGG | 0x0104, "ogg", 0},
-                      RenderCase{"mp3", QLX_FMT_MPEG | 192, "mp3", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Formats, MixRender,
+                         ::testing::Values(RenderCase{"wav16", QLX_FMT_WAV | 0x0002, "wav", 0},
+                                           RenderCase{"wavfloat", QLX_FMT_WAV | 0x0006, "wav", 0},
+                                           RenderCase{"aiff24", QLX_FMT_AIFF | 0x0003, "aiff", 0},
+                                           RenderCase{"au", QLX_FMT_AU | 0x0002, "au", 0},
+                                           RenderCase{"caf", QLX_FMT_CAF | 0x0002, "caf", 0},
+                                           RenderCase{"flac", QLX_FMT_FLAC | 0x0002, "flac", 0},
+                                           RenderCase{"ogg", QLX_FMT_OGG | 0x0104, "ogg", 0},
+                                           RenderCase{"mp3", QLX_FMT_MPEG | 192, "mp3", 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MixRenderFailures, LeaveNoFileAndKeepTheEarlierOne)
 {
@@ -349,8 +351,8 @@ TEST(MixRenderFailures, LeaveNoFileAndKeepTheEarlierOne)
     EXPECT_FALSE(unknown.getMsg().isEmpty());
 
     KObjProgress unwritable;
-    EXPECT_FALSE(f.doc.exportQlmixToAudioFile(QStringLiteral("Mix"), folder + QStringLiteral("/no/such/x.wav"),
-                                              format, &unwritable));
+    EXPECT_FALSE(f.doc.exportQlmixToAudioFile(
+        QStringLiteral("Mix"), folder + QStringLiteral("/no/such/x.wav"), format, &unwritable));
     EXPECT_EQ(unwritable.getState(), KObjProgress::Failed);
 
     // A track whose audio went away.
@@ -375,10 +377,12 @@ TEST(Player, PlaysToTheEndReportingTimeAndMeters)
     tone.channels = 1;
     tone.frames = 22050;
     for (const char* name : {"a", "b"})
-        f.doc.addTrack(QString::fromStdString(writeSndFileTone(f.folder.path(), std::string(name) + ".wav",
-                                                               SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone)),
-                       QString::fromLatin1(name));
-    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), {QStringLiteral("a"), QStringLiteral("b")}, 0, 2);
+        f.doc.addTrack(
+            QString::fromStdString(writeSndFileTone(f.folder.path(), std::string(name) + ".wav",
+                                                    SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone)),
+            QString::fromLatin1(name));
+    f.doc.createGroupWithRemovingElements(QStringLiteral("G"),
+                                          {QStringLiteral("a"), QStringLiteral("b")}, 0, 2);
     KAudioFilePlayer player(&f.doc);
     QSignalSpy dates(&player, &KAudioFilePlayer::refreshDate);
     QSignalSpy stats(&player, &KAudioFilePlayer::newStatsView);
@@ -434,7 +438,8 @@ TEST(Player, DrawsAValidSelectionWhenTheRulesAreInUse)
 {
     FacadeFixture f;
     f.group(QStringLiteral("G"), {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
-    ASSERT_FALSE(f.doc.createExclu({QStringLiteral("a"), QStringLiteral("b")}, QString()).isEmpty());
+    ASSERT_FALSE(
+        f.doc.createExclu({QStringLiteral("a"), QStringLiteral("b")}, QString()).isEmpty());
     f.doc.setEltStatus(QStringLiteral("a"), true, false);
     f.doc.setEltStatus(QStringLiteral("b"), true, false); // breaks the exclusion
     KAudioFilePlayer player(&f.doc);
@@ -442,7 +447,8 @@ TEST(Player, DrawsAValidSelectionWhenTheRulesAreInUse)
     player.setConstraintsUsing(true);
     player.play();
     const QStringList playing = f.doc.getPlayedTracks();
-    EXPECT_TRUE(KSelectionSolver(f.doc).violatedRules(playing).isEmpty()) << playing.join(',').toStdString();
+    EXPECT_TRUE(KSelectionSolver(f.doc).violatedRules(playing).isEmpty())
+        << playing.join(',').toStdString();
     EXPECT_TRUE(playing.contains(QStringLiteral("a"))); // the first wanted track is kept
     EXPECT_EQ(changed.size(), 1);
     player.stop();
@@ -451,8 +457,10 @@ TEST(Player, DrawsAValidSelectionWhenTheRulesAreInUse)
     // A group that always plays both its members, which exclude each other.
     f.track(QStringLiteral("d"));
     f.track(QStringLiteral("e"));
-    ASSERT_TRUE(f.doc.createGroupWithRemovingElements(QStringLiteral("H"), {QStringLiteral("d"), QStringLiteral("e")}, 2, 2));
-    const QString exclusion = f.doc.createExclu({QStringLiteral("d"), QStringLiteral("e")}, QString());
+    ASSERT_TRUE(f.doc.createGroupWithRemovingElements(
+        QStringLiteral("H"), {QStringLiteral("d"), QStringLiteral("e")}, 2, 2));
+    const QString exclusion =
+        f.doc.createExclu({QStringLiteral("d"), QStringLiteral("e")}, QString());
     EXPECT_EQ(f.doc.conflictingRules(), (QStringList{QStringLiteral("H"), exclusion}));
 
     // Without the rules the selection is played as it is.
@@ -516,8 +524,9 @@ TEST(MixRender, EqualisedMixKeepsItsTimeline)
     std::vector<float> samples(static_cast<size_t>(info.frames));
     sf_read_float(file, samples.data(), info.frames);
     sf_close(file);
-    const auto peak = std::max_element(samples.begin(), samples.end(),
-                                       [](float a, float b) { return std::fabs(a) < std::fabs(b); });
+    const auto peak = std::max_element(samples.begin(), samples.end(), [](float a, float b) {
+        return std::fabs(a) < std::fabs(b);
+    });
     EXPECT_EQ(peak - samples.begin(), 5000);
 }
 
