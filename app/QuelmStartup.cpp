@@ -71,14 +71,18 @@ int quelmRun(const QString& programDir, const QStringList& arguments)
     splash.start();
 
     const QString resourcePath = programFile(programDir, externalResourceName);
-    if (!QFile::exists(resourcePath)) {
+    // A file that is there but cannot be read as resources would leave the
+    // program without any picture: it stops start-up the same way.
+    QString failure;
+    if (!QFile::exists(resourcePath))
+        failure = QCoreApplication::translate("main", "Fichier introuvable : ");
+    else if (!QResource::registerResource(resourcePath))
+        failure = QCoreApplication::translate("main", "Fichier illisible : ");
+    if (!failure.isEmpty()) {
         QMessageBox::critical(&splash, QCoreApplication::translate("main", "Erreur"),
-                              QCoreApplication::translate("main", "Fichier introuvable : ") +
-                                  resourcePath,
-                              QMessageBox::Ok);
+                              failure + resourcePath, QMessageBox::Ok);
         return 0;
     }
-    QResource::registerResource(resourcePath);
 
     splash.setPrgText(QCoreApplication::translate("main", "Dénoyautage des olives..."), 10);
     splash.setPrgText(QCoreApplication::translate("main", "Création de la fenêtre principale..."), 30);

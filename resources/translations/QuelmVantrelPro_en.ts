@@ -1005,5 +1005,9 @@ Qt's compiled version : %2</translation>
         <source>Fin du chargement...</source>
         <translation>Loading finished…</translation>
     </message>
+    <message>
+        <source>Fichier illisible : </source>
+        <translation>Unreadable file: </translation>
+    </message>
 </context>
 </TS>

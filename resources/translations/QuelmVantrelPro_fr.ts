@@ -1005,5 +1005,9 @@ Version de Qt à la compilation : %2</translation>
         <source>Fin du chargement...</source>
         <translation>Fin du chargement...</translation>
     </message>
+    <message>
+        <source>Fichier illisible : </source>
+        <translation>Fichier illisible : </translation>
+    </message>
 </context>
 </TS>

@@ -83,13 +83,20 @@ INSTANTIATE_TEST_SUITE_P(
         // A language without a catalogue stops at once.
         StartupCase{"[General]\nLANG=DE\n", "Cannot open Quelm languages files!"}));
 
-TEST(Startup, TheMissingResourceBoxNamesTheFullPath)
+TEST(Startup, TheResourceBoxNamesTheFullPath)
 {
     QTemporaryDir dir;
+    const QString path = dir.filePath("QuelmDream.eus");
+    {
+        MessageBoxAnswerer answerer;
+        quelmRun(dir.path(), {});
+        EXPECT_EQ(answerer.texts(), QStringList{"File not found: " + path});
+    }
+    // There, but not a resource file.
+    ASSERT_TRUE(TestFiles::writeAll(path, "not a resource file"));
     MessageBoxAnswerer answerer;
     quelmRun(dir.path(), {});
-    ASSERT_EQ(answerer.texts().size(), 1);
-    EXPECT_EQ(answerer.texts()[0], "File not found: " + dir.filePath("QuelmDream.eus"));
+    EXPECT_EQ(answerer.texts(), QStringList{"Unreadable file: " + path});
 }
 
 // --- The window -------------------------------------------------------------
