@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KCtrlFile.h"
 #include "QuelmOLibGlobal.h"
 
 #include <QHash>
@@ -14,7 +15,6 @@
 #include <atomic>
 #include <memory>
 
-class KCtrlFile;
 class KMixRenderer;
 struct KThread;
 struct KTrackControl;
