@@ -10,6 +10,11 @@ carries a translator's text for each.
                                    ones stay to be translated)
   catalogues.py check <lupdate>    fail when a source text lacks a finished
                                    entry in either catalogue
+  catalogues.py merge <lupdate>    update, then take the English texts of
+                                   resources/translations/pending/*.tsv
+                                   (context, French source, English, one
+                                   entry a line, tab-separated; "\n" for a
+                                   new line) and remove those files
 """
 import subprocess
 import sys
@@ -64,6 +69,34 @@ def update(lupdate):
     return 0
 
 
+def merge(lupdate):
+    update(lupdate)
+    pending = sorted((ROOT / "resources/translations/pending").glob("*.tsv"))
+    tree, english = messages(CATALOGUES["en"])
+    unknown = []
+    for path in pending:
+        for line in path.read_text(encoding="utf-8").splitlines():
+            if not line.strip():
+                continue
+            context, source, text = (part.replace("\\n", "\n") for part in line.split("\t"))
+            translation = english.get((context, source))
+            if translation is None:
+                unknown.append(f"{path.name}: [{context}] {source!r}")
+                continue
+            translation.text = text
+            translation.attrib.pop("type", None)
+    tree.write(CATALOGUES["en"], encoding="utf-8", xml_declaration=True)
+    for line in unknown:
+        print(f"no such source text: {line}")
+    for path in pending:
+        path.unlink()
+    _, english = messages(CATALOGUES["en"])
+    for (context, source), t in english.items():
+        if not finished(t):
+            print(f"to translate into English: [{context}] {source!r}")
+    return 0
+
+
 def check(lupdate):
     with tempfile.TemporaryDirectory() as tmp:
         fresh = Path(tmp) / "fresh.ts"
@@ -86,7 +119,8 @@ def check(lupdate):
 
 
 if __name__ == "__main__":
-    if len(sys.argv) != 3 or sys.argv[1] not in ("update", "check"):
+    commands = {"update": update, "check": check, "merge": merge}
+    if len(sys.argv) != 3 or sys.argv[1] not in commands:
         print(__doc__)
         sys.exit(2)
-    sys.exit(update(sys.argv[2]) if sys.argv[1] == "update" else check(sys.argv[2]))
+    sys.exit(commands[sys.argv[1]](sys.argv[2]))
