@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -91,6 +92,7 @@ DlgNewGroupUI::DlgNewGroupUI(KCtrlFile* document, DlgNGMode mode, QWidget* paren
     m_eltList->setAcceptDrops(true);
     m_eltList->setDragDropMode(QAbstractItemView::DropOnly);
     m_eltList->setDragDropOverwriteMode(true);
+    m_eltList->viewport()->installEventFilter(this);
 
     connect(m_cancelButton, &QAbstractButton::released, this, &DlgNewGroupUI::cancel_clicked);
     connect(m_addTrackButton, &QAbstractButton::released, this, &DlgNewGroupUI::addTrack_clicked);
@@ -371,6 +373,32 @@ void DlgNewGroupUI::cancel_clicked()
 }
 
 // --- Moving elements --------------------------------------------------------------
+
+bool DlgNewGroupUI::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_eltList->viewport())
+        return QDialog::eventFilter(watched, event);
+    const QEvent::Type type = event->type();
+    if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop)
+        return QDialog::eventFilter(watched, event);
+
+    auto* drop = static_cast<QDropEvent*>(event);
+    QObject* source = drop->source();
+    if (source != m_trackList && source != m_groupList) {
+        drop->ignore();
+        return true;
+    }
+    // A copy for the dragging view: the names leave it here, not there.
+    drop->setDropAction(Qt::CopyAction);
+    drop->accept();
+    if (type == QEvent::Drop) {
+        if (source == m_trackList)
+            addTrack_clicked();
+        else
+            addGroup_clicked();
+    }
+    return true;
+}
 
 void DlgNewGroupUI::addTrack_clicked()
 {

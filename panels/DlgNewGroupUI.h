@@ -71,6 +71,10 @@ public:
     // The rows of a list (0 without a model).
     static QStringList listItems(QListView* list);
 
+protected:
+    // Drops on the element list move names in as the arrow buttons do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private Q_SLOTS:
     void okCreate_clicked();
     void okModify_clicked();
