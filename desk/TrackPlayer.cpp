@@ -2,6 +2,7 @@
 
 #include "KAudioFilePlayer.h"
 #include "KButton.h"
+#include "KPlayerButtons.h"
 #include "KSlider.h"
 #include "KStyleLitGroove.h"
 
@@ -97,15 +98,7 @@ void TrackPlayer::play()
 
 void TrackPlayer::pause()
 {
-    if (m_player->getState() == KAudioFilePlayer::Stopped) {
-        m_pause->setState(false);
-    } else if (m_play->isChecked()) {
-        m_play->setState(false);
-        m_pause->setState(true);
-    } else {
-        m_play->setState(true);
-        m_pause->setState(false);
-    }
+    KPlayerButtons::pausePressed(m_player, m_play, m_pause);
     m_player->pause();
 }
 
