@@ -1,0 +1,149 @@
+#include "KMasterMix.h"
+
+#include "KAudioFilePlayer.h"
+#include "KButton.h"
+#include "KCtrlFile.h"
+#include "KMixSolver.h"
+#include "KSharedStyle.h"
+#include "KStripParts.h"
+#include "KSlider.h"
+#include "KStyleJaugeStereo.h"
+#include "KStyleLitGroove.h"
+#include "KStylePano.h"
+#include "KTextBox.h"
+#include "KValidator.h"
+
+#include <QDoubleValidator>
+#include <QLineEdit>
+#include <QPainter>
+
+namespace
+{
+
+constexpr int stripWidth = 90;
+constexpr int faderTop = 66;
+constexpr int faderHeight = 200;
+
+} // namespace
+
+KMasterMix::KMasterMix(KCtrlFile* document, QWidget* parent)
+    : QWidget(parent), m_doc(document), m_player(new KAudioFilePlayer(document, this))
+{
+    setMinimumSize(stripWidth, 325);
+
+    m_title = new KTextBox(80, QStringLiteral("MASTER"), this);
+    m_title->setFont(QFont(QStringLiteral("Tahoma"), 8, QFont::Bold));
+    m_title->setStyleSheet(QStringLiteral("QLabel { background : #202020}"));
+    m_title->setAlignment(Qt::AlignCenter);
+    m_title->setGeometry(5, 4, 80, 18);
+
+    m_pan = new KSlider(Qt::Horizontal, this);
+    m_pan->setObjectName(QStringLiteral("masterPanSlider"));
+    m_pan->setStyle(sharedStyle<KStylePano>());
+    m_pan->setRange(-100, 100);
+    m_pan->setPageStep(1);
+    m_pan->setGeometry(5, 26, 80, 19);
+    m_panText = KStripParts::valueEdit(this, "masterPanText", "#ffffff");
+    m_panText->setValidator(new KValidator(m_panText));
+    m_panText->setText(QStringLiteral("C"));
+    m_panText->setGeometry(25, 47, 40, 14);
+
+    m_level = new KSlider(Qt::Vertical, this);
+    m_level->setObjectName(QStringLiteral("masterLevelSlider"));
+    m_level->setStyle(sharedStyle<KStyleSlider>());
+    m_level->setRange(-240, 60);
+    m_level->setPageStep(1);
+    m_level->setValue(0);
+    m_level->setGeometry(14, faderTop, 30, faderHeight);
+
+    m_jaugeLeft = new QSlider(Qt::Vertical, this);
+    m_jaugeRight = new QSlider(Qt::Vertical, this);
+    m_jaugeLeft->setObjectName(QStringLiteral("masterJaugeLeft"));
+    m_jaugeRight->setObjectName(QStringLiteral("masterJaugeRight"));
+    KStripParts::setupMeters(m_jaugeLeft, m_jaugeRight, 52, faderTop, faderHeight);
+
+    m_levelText = KStripParts::valueEdit(this, "masterLevelText", "#ff9900");
+    m_levelText->setValidator(new QDoubleValidator(m_levelText));
+    m_levelText->setText(QStringLiteral("0"));
+    m_levelText->setGeometry(18, faderTop + faderHeight + 6, 40, 14);
+
+    m_mute = new KButton(this, false);
+    m_mute->setObjectName(QStringLiteral("masterMuteButton"));
+    m_mute->setCheckable(true);
+    m_mute->setIcons(KStripParts::picture("MuteOff"), KStripParts::picture("MuteOver"),
+                     KStripParts::picture("MuteOn"));
+    m_mute->setToolTip(tr("Mute"));
+    m_mute->setGeometry(14, faderTop + faderHeight + 26, 24, 16);
+    m_clear = new KButton(this, false);
+    m_clear->setObjectName(QStringLiteral("masterClearButton"));
+    m_clear->setIcons(KStripParts::picture("ClearOff"), KStripParts::picture("ClearOver"), QIcon());
+    m_clear->setToolTip(tr("Réinitialiser"));
+    m_clear->setGeometry(54, faderTop + faderHeight + 26, 16, 16);
+    m_equal = new KButton(this, false);
+    m_equal->setToolTip(tr("Egalisation"));
+    m_equal->hide();
+
+    for (QWidget* control : {static_cast<QWidget*>(m_pan), static_cast<QWidget*>(m_level),
+                             static_cast<QWidget*>(m_mute), static_cast<QWidget*>(m_clear)})
+        control->setCursor(Qt::PointingHandCursor);
+
+    m_player->setVolume(KMixSolver::gainOfStep(0));
+
+    connect(m_level, &QSlider::valueChanged, this, &KMasterMix::newUserVolume);
+    connect(m_pan, &QSlider::valueChanged, this, &KMasterMix::newUserPano);
+    connect(m_panText, &QLineEdit::editingFinished, this, &KMasterMix::setPano);
+    connect(m_levelText, &QLineEdit::editingFinished, this, &KMasterMix::setLabel);
+}
+
+void KMasterMix::setKCtrlFile(KCtrlFile* document)
+{
+    m_player->setKFile(document);
+    m_doc = document;
+}
+
+void KMasterMix::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(rect(), QPixmap(QStringLiteral(":/Img/MasterBG")));
+    painter.drawPixmap(QRect(3, 2, stripWidth - 6, 22), QPixmap(QStringLiteral(":/Img/LabelBG")));
+}
+
+void KMasterMix::newUserVolume(int value)
+{
+    m_levelText->setText(KValidator::levelText(value));
+    Q_EMIT masterValueChanged(value);
+}
+
+void KMasterMix::newUserPano(int value)
+{
+    m_panText->setText(KValidator::panText(value));
+    Q_EMIT panoValueChanged(value / 100.0);
+}
+
+void KMasterMix::setLabel()
+{
+    const int value = KValidator::levelFromText(m_levelText->text());
+    {
+        const QSignalBlocker block(m_level);
+        m_level->setValue(value);
+    }
+    newUserVolume(value);
+}
+
+void KMasterMix::setPano()
+{
+    const int value = KValidator::panFromText(m_panText->text());
+    {
+        const QSignalBlocker block(m_pan);
+        m_pan->setValue(value);
+    }
+    newUserPano(value);
+}
+
+void KMasterMix::applyMasterValues(double pan, int level_cB)
+{
+    newUserVolume(level_cB);
+    newUserPano(KValidator::panPosition(pan));
+    setLabel();
+    setPano();
+}
