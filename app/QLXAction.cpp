@@ -9,6 +9,7 @@
 #include "KDragTrackList.h"
 #include "KParamsDlg.h"
 #include "KParamsUI.h"
+#include "KUpdateLauncher.h"
 #include "VantrelParams.h"
 
 #include <QAction>
@@ -376,7 +377,31 @@ void QLXAction::qtVersion(bool)
 
 void QLXAction::update(bool)
 {
-    window()->showNotAvailable();
+    DiduzuziDizivaZO* w = window();
+    const KUpdateServer server = KUpdateServer::load();
+    bool upToDate = false;
+    const QString versionFile =
+        w->updateMode() > 0 ? server.testVersionFileUrl : server.versionFileUrl;
+    if (KAuxQT::versionCheckUp(upToDate, w->params()->version(), versionFile,
+                               w->params()->appTitle(), server.newsHost, server.newsPageUrl,
+                               QStringLiteral("qlc_update.tmp"), w, true)) {
+        QStringList arguments;
+        if (w->updateMode() == 2)
+            arguments << QStringLiteral("-c") << server.testCode;
+        if (startUpdate(arguments))
+            w->close();
+        else
+            QMessageBox::warning(w, tr("Mise à Jour Quelm Vantrel Pro"),
+                                 tr("Impossible d'effectuer les mises à jour !"));
+    } else if (upToDate) {
+        QMessageBox::information(w, tr("Vérification des Mises à Jour"),
+                                 tr("Vous bénéficiez déjà de la dernière version !"));
+    }
+}
+
+bool QLXAction::startUpdate(const QStringList& arguments)
+{
+    return KUpdateLauncher::startUpdate(window(), window()->params()->appTitle(), arguments);
 }
 
 void QLXAction::updateTest(bool)

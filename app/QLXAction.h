@@ -85,6 +85,11 @@ Q_SIGNALS:
     // An editing operation changed the project.
     void projectModified();
 
+public:
+    // Fetches the updater and starts it on the program's folder with the
+    // extra arguments (KUpdateLauncher). True when the program must end.
+    bool startUpdate(const QStringList& arguments);
+
 public Q_SLOTS:
     void newProject(bool checked = false);
     void saveProject(bool checked = false);

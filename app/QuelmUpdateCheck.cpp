@@ -1,7 +1,30 @@
 #include "QuelmUpdateCheck.h"
 
-bool checkUpdatesAtStartup(DiduzuziDizivaZO*)
+#include "DiduzuziDizivaZO.h"
+#include "KAuxQT.h"
+#include "KUpdateLauncher.h"
+#include "QLXAction.h"
+#include "VantrelParams.h"
+
+#include <QMessageBox>
+#include <QObject>
+
+bool checkUpdatesAtStartup(DiduzuziDizivaZO* window)
 {
-    // No check against the vendor's server is made yet: the program goes on.
+    VantrelParams* params = window->params();
+    const int search = params->updateSearch();
+    if (search == VantrelParams::UpdateManual)
+        return false;
+    const KUpdateServer server = KUpdateServer::load();
+    bool upToDate = false;
+    // The release version file only: the test modes are for the menu.
+    if (!KAuxQT::versionCheckUp(upToDate, params->version(), server.versionFileUrl,
+                                params->appTitle(), server.newsHost, server.newsPageUrl,
+                                QStringLiteral("qlc_update.tmp"), window,
+                                search == VantrelParams::UpdateCheckAtStartup))
+        return false;
+    if (window->actions()->startUpdate({}))
+        return true;
+    QMessageBox::warning(window, QObject::tr("Update"), QObject::tr("Cannot start update !"));
     return false;
 }

@@ -970,13 +970,18 @@ bool KCtrlFile::exportToQuelmFile(const QString& path, const KStreamFormat* form
         KProgress* engineProgress = newProgress();
         const QByteArray target = path.toUtf8();
         std::atomic<bool> done{false};
+        if (progress && engineProgress && progress->isCancelRequested())
+            setProgressState(engineProgress, QLX_PROGRESS_ABORTED);
         std::thread job([&] {
             result = exportToQuelm(target.constData(), copy, format, engineProgress);
             done = true;
         });
         while (!done) {
-            if (progress && engineProgress)
+            if (progress && engineProgress) {
+                if (progress->isCancelRequested())
+                    setProgressState(engineProgress, QLX_PROGRESS_ABORTED);
                 progress->setProg(std::max(0.0, getProgressRatio(engineProgress)));
+            }
             QThread::msleep(50);
         }
         job.join();

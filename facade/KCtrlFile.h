@@ -159,7 +159,9 @@ public:
     // null) gets the fraction done and the state (running, then finished or
     // failed); its message is left to the caller. Runs the engine's validity
     // walk and export on a copy: the document is left unchanged. Blocks
-    // until the file is written. False when there is no structure track,
+    // until the file is written; KObjProgress::requestCancel stops it (every
+    // track writer ends at its next block, nothing is left at the path).
+    // False when there is no structure track, a cancelled export,
     // for DefaultMix without a default mix, or when the engine fails (an
     // earlier file at the path is then left intact).
     bool exportToQuelmFile(const QString& path, const KStreamFormat* format, KObjProgress* progress,

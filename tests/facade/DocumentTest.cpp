@@ -1,5 +1,6 @@
 // Media information, snapshots, the project description and the interactive file.
 #include "FacadeFixture.h"
+#include "KObjProgress.h"
 
 #include "KXml.h"
 
@@ -253,5 +254,14 @@ TEST(FacadeDocument, ExportRefusesWhatCannotBePlayed)
     EXPECT_FALSE(f.doc.exportToQuelmFile(path, format, nullptr, KObjFile::DefaultMix))
         << "no default mix";
     EXPECT_TRUE(f.doc.exportToQuelmFile(path, format, nullptr, KObjFile::RandomMix));
+
+    // A cancelled export writes nothing and keeps the earlier file.
+    const std::string earlier = readBytes(path.toStdString());
+    KObjProgress cancelled;
+    cancelled.requestCancel();
+    EXPECT_FALSE(f.doc.exportToQuelmFile(path, format, &cancelled, KObjFile::RandomMix));
+    EXPECT_EQ(cancelled.getState(), KObjProgress::Failed);
+    EXPECT_EQ(readBytes(path.toStdString()), earlier);
+    EXPECT_TRUE(readBytes(path.toStdString() + ".part").empty());
     freeStreamFormat(&format);
 }
