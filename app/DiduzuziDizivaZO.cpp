@@ -117,6 +117,7 @@ void DiduzuziDizivaZO::initUI()
     m_constraintsPanel = new ExcluWidget(this);
     m_preMixView = new PreMixView(nullptr, this);
     m_mixView = new MixViewUI(nullptr, nullptr, this);
+    wireMixView();
     connect(m_params, &VantrelParams::useCnsttSelectionChanged, m_mixView,
             &MixViewUI::setConstraintsUse);
     connect(m_params, &VantrelParams::useCnsttLevelChanged, m_mixView, &MixViewUI::setMixRules);
@@ -320,6 +321,7 @@ void DiduzuziDizivaZO::resetToNoProject()
 void DiduzuziDizivaZO::enableProjectUI()
 {
     setProjectUIEnabled(true);
+    m_mixView->initUI();
 }
 
 void DiduzuziDizivaZO::updateTitle(bool saved)
@@ -358,6 +360,8 @@ int DiduzuziDizivaZO::currentPage() const
 
 void DiduzuziDizivaZO::changeViewIntermed(int index)
 {
+    if (!leaveMixPage(index))
+        return;
     changeViewMenu(index);
 }
 
@@ -369,6 +373,7 @@ void DiduzuziDizivaZO::changeViewMenu(int index)
         m_saved = false;
         updateTitle(false);
     }
+    connectMixDesk(index);
     checkTabAction(index);
     m_workspace->showPage(index);
 }

@@ -118,6 +118,13 @@ private:
     void checkTabAction(int page);
     void setProjectUIEnabled(bool enabled);
 
+    // The Qlmix page: its create action; before leaving it, the mix being
+    // edited may be saved (false keeps the page); which page its desk
+    // follows the document on, and the mix opened again when it shows.
+    void wireMixView();
+    bool leaveMixPage(int page);
+    void connectMixDesk(int page);
+
     bool m_closingRequested = false;
     int m_updateMode = 0;
     QString m_language;

@@ -9,6 +9,7 @@
 #include "KDragTrackList.h"
 #include "KParamsDlg.h"
 #include "KParamsUI.h"
+#include "MixViewUI.h"
 #include "KUpdateLauncher.h"
 #include "VantrelParams.h"
 
@@ -573,8 +574,9 @@ void QLXAction::createRule(bool)
 
 void QLXAction::createMix(bool)
 {
-    if (showPageWithStructureTracks(3, tr("Création d'un Qlmix")))
-        window()->showNotAvailable();
+    if (!showPageWithStructureTracks(3, tr("Création d'un Qlmix")))
+        return;
+    window()->mixView()->createMix();
 }
 
 void QLXAction::nameMix(bool)

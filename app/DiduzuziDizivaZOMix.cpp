@@ -1,0 +1,27 @@
+// The main window's side of the Qlmix page.
+#include "DiduzuziDizivaZO.h"
+
+#include "KSuperUI.h"
+#include "MiniPlayerUI.h"
+#include "MixViewUI.h"
+#include "QLXAction.h"
+
+void DiduzuziDizivaZO::wireMixView()
+{
+    m_mixView->setCreateQlmixAction(m_actions->action(QLXAction::CreateMix));
+}
+
+bool DiduzuziDizivaZO::leaveMixPage(int page)
+{
+    return page == 3 || m_mixView->currentMixChanged(QString());
+}
+
+void DiduzuziDizivaZO::connectMixDesk(int page)
+{
+    m_mixView->getMiniPlayer()->stop();
+    m_mixView->setSaveCheck(false);
+    KSuperUI* desk = m_mixView->getSuperUI();
+    desk->activeExternConnections(page == 3);
+    if (page == 3)
+        m_mixView->openMix();
+}

@@ -1,0 +1,107 @@
+// The equaliser panel: band dials and texts, loading, adding bands and the
+// response curve.
+#include "EqualisationUi.h"
+#include "KEqView.h"
+#include "KNumValid.h"
+#include "MainEqualsUi.h"
+
+#include <QDial>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <gtest/gtest.h>
+
+namespace
+{
+
+const int Bounds[] = {20, 100, 1000, 20000};
+const int Gains[] = {-12, 12};
+
+TEST(Equaliser, FrequencyTextMovesTheDialAndTellsOnce)
+{
+    EqualisationUi band(3, Bounds, 1, Gains);
+    band.setIdButtons(2);
+    QSignalSpy changed(&band, &EqualisationUi::valuesButtonsChanged);
+    band.frequencyEdit()->setText("440 Hz");
+    Q_EMIT band.frequencyEdit()->editingFinished();
+    EXPECT_EQ(band.frequencyDial()->value(), 459);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toInt(), 2);
+    EXPECT_EQ(changed[0][1].toInt(), 440);
+
+    band.frequencyDial()->setValue(333);
+    EXPECT_EQ(band.getFrequency(), 100);
+    band.frequencyDial()->setValue(1000);
+    EXPECT_EQ(band.getFrequency(), 20000);
+}
+
+TEST(Equaliser, TextsValidateNumberAndUnit)
+{
+    KNumValid hertz(" Hz", 20, 20000);
+    KNumValid decibels(" dB", -12, 12);
+    struct Case {
+        KNumValid* validator;
+        QString text;
+        QValidator::State state;
+    } cases[] = {
+        {&hertz, "440", QValidator::Invalid},     {&hertz, "440 Hz", QValidator::Acceptable},
+        {&hertz, "5 Hz", QValidator::Intermediate}, {&hertz, " Hz", QValidator::Intermediate},
+        {&hertz, "x Hz", QValidator::Invalid},     {&decibels, "- dB", QValidator::Intermediate},
+        {&decibels, "13 dB", QValidator::Invalid}, {&decibels, "-12 dB", QValidator::Acceptable},
+        {&decibels, "-13 dB", QValidator::Intermediate},
+    };
+    for (Case& c : cases) {
+        int pos = 0;
+        EXPECT_EQ(c.validator->validate(c.text, pos), c.state) << c.text.toStdString();
+    }
+}
+
+TEST(Equaliser, LoadingRebuildsBandsOnlyWhenTheirNumberChanges)
+{
+    MainEqualsUi panel(3, Bounds, 1, Gains, 4);
+    QSignalSpy changed(&panel, &MainEqualsUi::equalValuesChanged);
+    const QMap<int, double> four{{20, 0.0}, {100, 1.0}, {1000, -2.4}, {20000, 3.5}};
+    panel.openEqualisationButtons(four);
+    const QList<EqualisationUi*> first = panel.bands();
+    ASSERT_EQ(first.size(), 4);
+    EXPECT_EQ(first[2]->getAmplitude(), -2);
+    EXPECT_EQ(first[3]->getAmplitude(), 4);
+
+    panel.openEqualisationButtons({{30, 0.0}, {200, 0.0}, {2000, 0.0}, {12000, -1.0}});
+    EXPECT_EQ(panel.bands(), first);
+    EXPECT_EQ(first[3]->getFrequency(), 12000);
+    EXPECT_EQ(changed.count(), 0);
+
+    const QPixmap before = panel.viewLabel()->pixmap();
+    panel.openEqualisationButtons({});
+    EXPECT_TRUE(panel.bands().isEmpty());
+    EXPECT_EQ(panel.viewLabel()->pixmap().cacheKey(), before.cacheKey());
+}
+
+TEST(Equaliser, AddingBandsStopsAtEight)
+{
+    MainEqualsUi panel(3, Bounds, 1, Gains, 4);
+    panel.openEqualisationButtons({{20, 0.0}, {100, 0.0}, {1000, 0.0}, {20000, 0.0}});
+    for (int i = 0; i < 6; ++i)
+        QMetaObject::invokeMethod(&panel, "addEqualisationButtons");
+    ASSERT_EQ(panel.bands().size(), MainEqualsUi::MaxBands);
+    QList<int> frequencies;
+    for (EqualisationUi* band : panel.bands())
+        frequencies << band->getFrequency();
+    EXPECT_TRUE(std::is_sorted(frequencies.begin(), frequencies.end()));
+    EXPECT_TRUE(frequencies.contains(14000));
+    EXPECT_EQ(panel.getEqualisationValues().size(), 7); // two bands at 20000
+}
+
+TEST(Equaliser, FullGainsAreDrawnOnTheOuterRows)
+{
+    const QSize size(482, 236);
+    const QImage top = KEqView::getPixmapView({{1000, 12.0}}, size, 20.0, 20000.0).toImage();
+    const QImage bottom = KEqView::getPixmapView({{1000, -12.0}}, size, 20.0, 20000.0).toImage();
+    EXPECT_EQ(QColor(top.pixel(240, 0)), KEqView::EqColor);
+    EXPECT_EQ(QColor(bottom.pixel(240, size.height() - 1)), KEqView::EqColor);
+    EXPECT_TRUE(KEqView::getPixmapView(QMap<int, double>{}, size, 20.0, 20000.0).isNull());
+}
+
+} // namespace
