@@ -374,6 +374,7 @@ void DiduzuziDizivaZO::changeViewMenu(int index)
         updateTitle(false);
     }
     connectMixDesk(index);
+    refreshExportPage(index);
     checkTabAction(index);
     m_workspace->showPage(index);
 }
@@ -403,11 +404,6 @@ void DiduzuziDizivaZO::showStatus(const QString& text)
 void DiduzuziDizivaZO::showNotAvailable()
 {
     showStatus(tr("Cette fonction n'est pas encore disponible."));
-}
-
-void DiduzuziDizivaZO::export_slot()
-{
-    showNotAvailable();
 }
 
 void DiduzuziDizivaZO::beforeClosing()

@@ -116,6 +116,12 @@ private:
     QToolBar* makePanelToolBar(const QList<int>& ids, const QSize& iconSize);
     QWidget* makePanel(QToolBar* toolBar, QWidget* content, const QString& caption);
     void checkTabAction(int page);
+    // The Export page, when it is the one shown: first tab, options hidden,
+    // rates and mixes of the document.
+    void refreshExportPage(int page);
+    // Before an interactive export: the rules that cannot all be honoured
+    // are shown; true when there are none or the author exports anyway.
+    bool acceptConflictingRules();
     void setProjectUIEnabled(bool enabled);
 
     // The Qlmix page: its create action; before leaving it, the mix being

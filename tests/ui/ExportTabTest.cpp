@@ -1,0 +1,285 @@
+// The Export page: its format widgets, modes, rates and file field, the
+// checks before an export, and the stop request of the export threads.
+#include "DlgProgBar.h"
+#include "ExportUI.h"
+#include "KCancelRelay.h"
+#include "KObjProgress.h"
+#include "MessageBoxAnswerer.h"
+#include "ProjectWindowFixture.h"
+#include "WdgFmtVorbis.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+// --- The Ogg Vorbis widget ---------------------------------------------------------
+
+struct QualityCase {
+    int quality;
+    int code;
+};
+
+class VorbisQuality : public ::testing::TestWithParam<QualityCase> {};
+
+TEST_P(VorbisQuality, SliderAndSpinBoxGiveTheQualityCode)
+{
+    WdgFmtVorbis widget(true, nullptr);
+    widget.slider()->setValue(GetParam().quality);
+    EXPECT_EQ(widget.spinBox()->value(), GetParam().quality);
+    EXPECT_EQ(widget.getOptionValue(), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, VorbisQuality,
+                         ::testing::Values(QualityCase{-1, 0x5100FF}, QualityCase{4, 0x510104},
+                                           QualityCase{10, 0x51010A}));
+
+TEST(VorbisWidget, NameFollowsTheList)
+{
+    WdgFmtVorbis mix(true, nullptr);
+    WdgFmtVorbis interactive(false, nullptr);
+    EXPECT_EQ(mix.getFormatName(), QStringLiteral("OGG VORBIS"));
+    EXPECT_EQ(interactive.getFormatName(), QStringLiteral("Compressé"));
+    EXPECT_EQ(mix.getExtensions(), QStringList{QStringLiteral("ogg")});
+    EXPECT_EQ(interactive.getOptionValue(), 0x510104) << "quality 4 at first";
+}
+
+// --- The panel on its own ------------------------------------------------------------
+
+struct Panel {
+    ExportUI ui;
+    template <typename T>
+    T* child(const char* name)
+    {
+        return ui.findChild<T*>(QLatin1String(name));
+    }
+    QStringList formatNames()
+    {
+        QStringList names;
+        auto* combo = child<QComboBox>("comboBox2_2");
+        for (int i = 0; i < combo->count(); ++i)
+            names << combo->itemText(i);
+        return names;
+    }
+    QLineEdit* field() { return child<QLineEdit>("lineEdit_2"); }
+};
+
+TEST(ExportPanel, RatesJoinTheDocumentsToTheStandardOnes)
+{
+    Panel p;
+    auto* rates = p.child<QComboBox>("comboBox1_2");
+    EXPECT_EQ(rates->count(), 6);
+    EXPECT_EQ(rates->currentText(), QStringLiteral("44100.0 Hz")) << "without tracks";
+
+    p.ui.setRates({32000.0});
+    QStringList texts;
+    for (int i = 0; i < rates->count(); ++i)
+        texts << rates->itemText(i);
+    EXPECT_EQ(texts, (QStringList{"11025.0 Hz", "16000.0 Hz", "22050.0 Hz", "32000.0 Hz",
+                                  "44100.0 Hz", "48000.0 Hz", "96000.0 Hz"}));
+    EXPECT_EQ(rates->currentText(), QStringLiteral("32000.0 Hz"));
+    EXPECT_EQ(p.ui.selectedRate(), 32000.0);
+
+    p.ui.setRates({22050.0, 48000.0});
+    EXPECT_EQ(rates->count(), 6) << "no duplicates";
+    EXPECT_EQ(p.ui.selectedRate(), 48000.0) << "the highest document rate";
+}
+
+TEST(ExportPanel, WithoutMixesOnlyTheInteractiveFileIsOffered)
+{
+    Panel p;
+    p.ui.show();
+    p.ui.setMixNames({});
+    EXPECT_FALSE(p.child<QTabWidget>("tabWidget")->isTabEnabled(1));
+    EXPECT_FALSE(p.child<QRadioButton>("radioButtonExport2")->isEnabled());
+    EXPECT_TRUE(p.ui.isInteractiveExport());
+    EXPECT_TRUE(p.child<QRadioButton>("radioButton1_2")->isVisible());
+    EXPECT_TRUE(p.ui.isRandomMixChosen());
+    EXPECT_EQ(p.formatNames(), (QStringList{"Compressé", "Non compressé"}));
+    EXPECT_EQ(p.ui.selectedFormatValue(), 0x510104);
+
+    p.child<QRadioButton>("radioButton2_2")->click();
+    EXPECT_FALSE(p.ui.isRandomMixChosen()) << "every track on at launch";
+    p.child<QComboBox>("comboBox2_2")->setCurrentIndex(1);
+    EXPECT_EQ(p.ui.selectedFormatValue(), 0x040002) << "raw 16 bits";
+}
+
+TEST(ExportPanel, WithMixesTheMixTabRendersOneOfThem)
+{
+    Panel p;
+    p.ui.show();
+    p.ui.setMixNames({"Calme", "Fort"});
+    auto* tabs = p.child<QTabWidget>("tabWidget");
+    EXPECT_TRUE(tabs->isTabEnabled(1));
+    EXPECT_FALSE(p.child<QRadioButton>("radioButton1_2")->isVisible())
+        << "the default mix is the document's";
+    EXPECT_FALSE(p.child<QComboBox>("mixComboBox")->isVisible());
+
+    tabs->setCurrentIndex(1);
+    EXPECT_FALSE(p.ui.isInteractiveExport());
+    EXPECT_TRUE(p.child<QComboBox>("mixComboBox")->isVisible());
+    EXPECT_EQ(p.ui.chosenMix(), QStringLiteral("Calme"));
+    EXPECT_EQ(p.formatNames(), (QStringList{"OGG VORBIS", "MP3", "WAVE", "AIFF", "AU", "CAF"}));
+    int visible = 0;
+    for (WdgAudioFormat* format : p.ui.currentFormats())
+        visible += format->isVisible() ? 1 : 0;
+    EXPECT_EQ(visible, 1) << "only the selected format's option shows";
+    p.child<QComboBox>("comboBox2_2")->setCurrentIndex(1);
+    EXPECT_EQ(p.ui.selectedFormatValue(), 0x520040) << "MP3 at 64 kbit/s";
+
+    tabs->setCurrentIndex(0);
+    EXPECT_TRUE(p.ui.isInteractiveExport());
+}
+
+// --- Through the main window ----------------------------------------------------------
+
+class ExportPage : public ProjectWindow
+{
+protected:
+    ExportUI* panel() { return window->exportPanel(); }
+    template <typename T>
+    T* child(const char* name)
+    {
+        return panel()->findChild<T*>(QLatin1String(name));
+    }
+    // A project with one track in a group of the structure (and a mix when asked).
+    void structureProject(bool withMix)
+    {
+        newProject();
+        const QString track = doc()->addTrack(tone("a.wav"));
+        ASSERT_TRUE(doc()->createGroupWithRemovingElements("G", {track}, 0, 1));
+        if (withMix) {
+            doc()->setEltStatus(track, true, false);
+            ASSERT_TRUE(doc()->saveCurrentMix("Mix"));
+        }
+        window->selectPage(4);
+    }
+    // Closes the progress dialog of the next export once it has ended.
+    static void closeProgressWhenDone()
+    {
+        auto* timer = new QTimer;
+        QObject::connect(timer, &QTimer::timeout, [timer] {
+            auto* dialog = qobject_cast<DlgProgBar*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->cancelButton()->text() != QStringLiteral("Ok"))
+                return;
+            timer->stop();
+            timer->deleteLater();
+            dialog->cancelButton()->click();
+        });
+        timer->start(20);
+    }
+};
+
+TEST_F(ExportPage, ChosenFileTakesTheExtensionOfTheExport)
+{
+    structureProject(true);
+    answerFileDialog(path("song.ogg"));
+    child<QToolButton>("toolButton_2")->released();
+    EXPECT_EQ(panel()->destination(), path("song.ogg.quelm"));
+
+    child<QLineEdit>("lineEdit_2")->setText(path("song.quelm"));
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    EXPECT_EQ(panel()->destination(), path("song.ogg")) << "OGG VORBIS comes first";
+    child<QComboBox>("comboBox2_2")->setCurrentIndex(2);
+    EXPECT_EQ(panel()->destination(), path("song.wav"));
+    child<QTabWidget>("tabWidget")->setCurrentIndex(0);
+    EXPECT_EQ(panel()->destination(), path("song.quelm"));
+}
+
+TEST_F(ExportPage, MissingStructureOrDestinationIsToldBeforeAnything)
+{
+    newProject();
+    doc()->addTrack(tone("a.wav")); // in the library only
+    window->selectPage(4);
+    QSignalSpy exported(panel(), &ExportUI::exported);
+    {
+        MessageBoxAnswerer answerer;
+        child<QPushButton>("okButton")->click();
+        EXPECT_EQ(answerer.texts(), QStringList{"Aucune piste dans la structure !"});
+    }
+    window->closeProject(false);
+
+    structureProject(false);
+    auto* field = child<QLineEdit>("lineEdit_2");
+    {
+        MessageBoxAnswerer answerer;
+        child<QPushButton>("okButton")->click();
+        EXPECT_EQ(answerer.texts(),
+                  QStringList{"Vous devez spécifier un fichier de destination !"});
+    }
+    EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::red));
+    EXPECT_EQ(exported.count(), 0);
+
+    answerFileDialog(path("song.quelm"));
+    child<QToolButton>("toolButton_2")->released();
+    EXPECT_EQ(field->palette().color(QPalette::Base), QColor(Qt::white));
+}
+
+TEST_F(ExportPage, ConflictingRulesLetTheAuthorCancelOrExportAnyway)
+{
+    newProject();
+    const QString a = doc()->addTrack(tone("a.wav"));
+    const QString b = doc()->addTrack(tone("b.wav"));
+    // Both must play, and at most one may.
+    ASSERT_TRUE(doc()->createGroupWithRemovingElements("G", {a, b}, 2, 2));
+    ASSERT_FALSE(doc()->createExclu({a, b}, "").isEmpty());
+    ASSERT_FALSE(doc()->conflictingRules().isEmpty());
+    window->selectPage(4);
+    const QString target = path("song.quelm");
+    child<QLineEdit>("lineEdit_2")->setText(target);
+    {
+        MessageBoxAnswerer answerer({QMessageBox::RejectRole});
+        child<QPushButton>("okButton")->click();
+        ASSERT_EQ(answerer.texts().size(), 1);
+        EXPECT_TRUE(answerer.texts().first().contains("ne peuvent pas être toutes respectées"));
+    }
+    EXPECT_FALSE(QFileInfo::exists(target)) << "cancelled";
+
+    closeProgressWhenDone();
+    MessageBoxAnswerer answerer({QMessageBox::AcceptRole});
+    child<QPushButton>("okButton")->click();
+    EXPECT_TRUE(QFileInfo::exists(target)) << "exported anyway";
+}
+
+// --- The stop request --------------------------------------------------------------------
+
+// A worker that, like the document's exports, only watches its progress record.
+class RecordWatcher : public KObjThread
+{
+public:
+    using KObjThread::KObjThread;
+    ~RecordWatcher() override
+    {
+        requestStop();
+        wait();
+    }
+
+protected:
+    void run() override
+    {
+        KCancelRelay relay(this, progress());
+        while (!progress()->isCancelRequested())
+            msleep(2);
+        Q_EMIT failure();
+    }
+};
+
+TEST(ExportStop, StopRequestReachesTheProgressRecord)
+{
+    KObjProgress progress;
+    RecordWatcher worker(&progress, nullptr);
+    worker.start();
+    worker.requestStop();
+    EXPECT_TRUE(worker.wait(60000));
+    EXPECT_TRUE(progress.isCancelRequested());
+}
+
+} // namespace
