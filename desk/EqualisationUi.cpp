@@ -86,6 +86,13 @@ int EqualisationUi::dialStep() const
     return DialTurn / m_nbRange;
 }
 
+int EqualisationUi::partWidth(int part) const
+{
+    // The last part takes what the integer division leaves, so that the
+    // end of the dial is the top bound and not beyond it.
+    return part == m_nbRange - 1 ? DialTurn - part * dialStep() : dialStep();
+}
+
 int EqualisationUi::getFrequency() const
 {
     return KNumValid::number(m_freqEdit->text());
@@ -112,7 +119,7 @@ void EqualisationUi::setValueSpinBoxFrequency(int position)
     int k = position <= 0 ? 0 : (position - 1) / step;
     k = std::min(k, m_nbRange - 1);
     const double span = m_range[k + 1] - m_range[k];
-    const int frequency = roundHalfUp(m_range[k] + span / step * (position - k * step));
+    const int frequency = roundHalfUp(m_range[k] + span / partWidth(k) * (position - k * step));
     m_lastFrequency = frequency;
     m_freqEdit->setText(QString::number(frequency) + QStringLiteral(" Hz"));
 }
@@ -127,7 +134,8 @@ void EqualisationUi::setValueDialFrequency(int frequency)
         if (!above || frequency > m_range[k + 1])
             continue;
         const double span = m_range[k + 1] - m_range[k];
-        const int position = roundHalfUp(k * step + (frequency - m_range[k]) / (span / step));
+        const int position =
+            roundHalfUp(k * step + (frequency - m_range[k]) / (span / partWidth(k)));
         // Below the lowest bound the dial stays where it was.
         if (position < 0 || position > DialTurn)
             return;

@@ -56,6 +56,7 @@ private Q_SLOTS:
 private:
     void setBackground();
     int dialStep() const;
+    int partWidth(int part) const;
 
     int m_nbRange;
     QList<int> m_range;
