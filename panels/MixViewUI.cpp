@@ -209,7 +209,6 @@ void MixViewUI::showStep(int page)
         QT_TR_NOOP("  Etape 3 : Egalisation des pistes"),
     };
     m_createButton->hide();
-    m_tree->show();
     m_stepLabel->setText(tr(labels[page]));
     m_prevButton->show();
     m_prevButton->setEnabled(page > 0);
@@ -218,6 +217,8 @@ void MixViewUI::showStep(int page)
     m_saveButton->setVisible(page == 2);
     m_desk->setVisible(page == 1);
     m_pages->setCurrentIndex(page);
+    // The tree is a page of the stack: shown by hand only while current.
+    m_tree->setVisible(page == 0);
 }
 
 void MixViewUI::refreshMaster(const QString& mix)
