@@ -116,6 +116,7 @@ void DiduzuziDizivaZO::initUI()
 
     m_constraintsPanel = new ExcluWidget(this);
     m_preMixView = new PreMixView(nullptr, this);
+    wirePreMixView();
     m_mixView = new MixViewUI(nullptr, nullptr, this);
     wireMixView();
     connect(m_params, &VantrelParams::useCnsttSelectionChanged, m_mixView,
@@ -267,6 +268,7 @@ void DiduzuziDizivaZO::buildMenus()
 void DiduzuziDizivaZO::setLanguage(const QString& code)
 {
     m_language = code;
+    m_preMixView->setPixmapPath(code);
 }
 
 void DiduzuziDizivaZO::createDocument()
@@ -299,6 +301,7 @@ void DiduzuziDizivaZO::refreshAfterLoad()
     preMixTree->viewport()->update();
     preMixTree->expandAll();
     enableProjectUI();
+    m_preMixView->setKFile(m_document);
 }
 
 void DiduzuziDizivaZO::setProjectUIEnabled(bool enabled)
@@ -367,12 +370,14 @@ void DiduzuziDizivaZO::changeViewIntermed(int index)
 
 void DiduzuziDizivaZO::changeViewMenu(int index)
 {
+    leavePreMixPage();
     // Without a project there is nothing to mark: the title stays bare.
     if (m_document) {
         m_document->resetEltsStatus();
         m_saved = false;
         updateTitle(false);
     }
+    connectPreMixDesk(index);
     connectMixDesk(index);
     refreshExportPage(index);
     checkTabAction(index);

@@ -123,6 +123,12 @@ private:
     // are shown; true when there are none or the author exports anyway.
     bool acceptConflictingRules();
     void setProjectUIEnabled(bool enabled);
+    // The Mix-rules page: its create-rule action; before any page change,
+    // its player stops and its desk may save the rule being edited; which
+    // page the rules desk follows the document on.
+    void wirePreMixView();
+    void leavePreMixPage();
+    void connectPreMixDesk(int page);
 
     // The Qlmix page: its create action; before leaving it, the mix being
     // edited may be saved (false keeps the page); which page its desk

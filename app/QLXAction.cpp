@@ -11,6 +11,7 @@
 #include "KParamsUI.h"
 #include "MixViewUI.h"
 #include "KUpdateLauncher.h"
+#include "PreMixView.h"
 #include "VantrelParams.h"
 
 #include <QAction>
@@ -569,7 +570,7 @@ void QLXAction::deleteImply(bool)
 void QLXAction::createRule(bool)
 {
     if (showPageWithStructureTracks(2, tr("Création d'une règle de mixage")))
-        window()->showNotAvailable();
+        window()->preMixView()->newRule();
 }
 
 void QLXAction::createMix(bool)
