@@ -101,9 +101,14 @@ void DlgInputUI::setToolButtonUnVisible()
 
 void DlgInputUI::setValuesChecker(bool (*checker)(const QString&))
 {
-    m_checker = checker;
+    setValuesChecker(checker ? std::function<bool(const QString&)>(checker) : nullptr);
+}
+
+void DlgInputUI::setValuesChecker(std::function<bool(const QString&)> checker)
+{
+    m_checker = std::move(checker);
     connect(m_edit2, &QLineEdit::textChanged, this, &DlgInputUI::textChanged, Qt::UniqueConnection);
-    m_ok->setEnabled(!checker || checker(m_edit2->text()));
+    m_ok->setEnabled(!m_checker || m_checker(m_edit2->text()));
 }
 
 void DlgInputUI::textChanged(const QString& text)

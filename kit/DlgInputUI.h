@@ -6,6 +6,8 @@
 #include <QIcon>
 #include <QStringList>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -37,6 +39,7 @@ public:
     void setToolButtonUnVisible();
     // OK is enabled only while the checker accepts the second field.
     void setValuesChecker(bool (*checker)(const QString&));
+    void setValuesChecker(std::function<bool(const QString&)> checker);
 
     // Runs a dialog with the two labels (and texts when both are given):
     // the two texts when accepted, an empty list otherwise.
@@ -62,5 +65,5 @@ private:
     QToolButton* m_tool;
     QPushButton* m_ok;
     QPushButton* m_cancel;
-    bool (*m_checker)(const QString&) = nullptr;
+    std::function<bool(const QString&)> m_checker;
 };
