@@ -185,6 +185,7 @@ void DiduzuziDizivaZO::initUI()
 
     m_exportPanel = new ExportUI(this);
     connect(m_exportPanel, &ExportUI::exported, this, &DiduzuziDizivaZO::export_slot);
+    buildProjectProp();
     auto* exportPage = new QWidget;
     auto* exportGrid = new QGridLayout(exportPage);
     exportGrid->addWidget(m_exportPanel, 0, 0);
@@ -300,6 +301,7 @@ void DiduzuziDizivaZO::refreshAfterLoad()
     KDragDropTreeView* preMixTree = m_preMixView->treeView();
     preMixTree->viewport()->update();
     preMixTree->expandAll();
+    loadConstraintsAndProperties();
     enableProjectUI();
     m_preMixView->setKFile(m_document);
 }
@@ -317,6 +319,7 @@ void DiduzuziDizivaZO::resetToNoProject()
 {
     m_trackList->clear();
     m_workspace->selectTab(0);
+    clearConstraintsAndProperties();
     setProjectUIEnabled(false);
     setWindowTitle(m_params->appTitle());
 }

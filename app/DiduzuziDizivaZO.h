@@ -11,6 +11,7 @@ class KDragDropTreeView;
 class KDragTrackList;
 class MixViewUI;
 class PreMixView;
+class ProjectPropUI;
 class QLXAction;
 class QMenu;
 class QToolBar;
@@ -39,6 +40,7 @@ public:
     PreMixView* preMixView() const { return m_preMixView; }
     MixViewUI* mixView() const { return m_mixView; }
     ExportUI* exportPanel() const { return m_exportPanel; }
+    ProjectPropUI* projectProp() const { return m_projectProp; }
     QMenu* viewMenu() const { return m_viewMenu; }
     QMenu* projectMenu() const { return m_projectMenu; }
 
@@ -123,6 +125,12 @@ private:
     // are shown; true when there are none or the author exports anyway.
     bool acceptConflictingRules();
     void setProjectUIEnabled(bool enabled);
+    // The project properties, placed in the Export page.
+    void buildProjectProp();
+    // The Constraints page and the project properties without a project,
+    // and in step with a project just loaded.
+    void clearConstraintsAndProperties();
+    void loadConstraintsAndProperties();
     // The Mix-rules page: its create-rule action; before any page change,
     // its player stops and its desk may save the rule being edited; which
     // page the rules desk follows the document on.
@@ -150,6 +158,7 @@ private:
     MixViewUI* m_mixView = nullptr;
     PreMixView* m_preMixView = nullptr;
     ExportUI* m_exportPanel = nullptr;
+    ProjectPropUI* m_projectProp = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_projectMenu = nullptr;
     VantrelParams* m_params = nullptr;

@@ -535,38 +535,6 @@ void QLXAction::groupProperty()
     window()->showNotAvailable();
 }
 
-void QLXAction::createImply(bool)
-{
-    if (showPageWithStructureTracks(1, tr("Création d'une implication")))
-        window()->showNotAvailable();
-}
-
-void QLXAction::createExclu(bool)
-{
-    if (showPageWithStructureTracks(1, tr("Création d'une exclusion")))
-        window()->showNotAvailable();
-}
-
-void QLXAction::modifyExclu(bool)
-{
-    window()->showNotAvailable();
-}
-
-void QLXAction::modifyImply(bool)
-{
-    window()->showNotAvailable();
-}
-
-void QLXAction::deleteExclu(bool)
-{
-    window()->showNotAvailable();
-}
-
-void QLXAction::deleteImply(bool)
-{
-    window()->showNotAvailable();
-}
-
 void QLXAction::createRule(bool)
 {
     if (showPageWithStructureTracks(2, tr("Création d'une règle de mixage")))

@@ -164,6 +164,11 @@ private:
     // answers true, without tells so in a box titled `title`.
     bool showPageWithStructureTracks(int page, const QString& title);
     void openLocalDoc(const QString& page);
+    // The Constraints page's flows for an implication (kind 0) or an
+    // exclusion (kind 1).
+    void createConstraint(int kind, const QString& title);
+    void modifyConstraint(int kind);
+    void deleteConstraint(int kind);
     void openWebPage(const QString& url);
 
     ActionManager* m_manager;

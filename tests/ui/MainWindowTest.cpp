@@ -513,7 +513,7 @@ TEST_F(MainWindow, SettingsCommandsOpenTheDialogOnTheirTab)
 TEST_F(MainWindow, CommandsOfFeaturesToComeSaySoInTheStatusLine)
 {
     openProject();
-    for (int id : {0, 1, 2, 3, 4, 12, 29, 30, 31, 32, 35, 47, 48}) {
+    for (int id : {0, 1, 2, 3, 4, 12, 35, 47, 48}) {
         window->statusBar()->clearMessage();
         action(id)->trigger();
         EXPECT_EQ(status(), "Cette fonction n'est pas encore disponible.") << "action " << id;

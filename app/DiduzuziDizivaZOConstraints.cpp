@@ -1,0 +1,29 @@
+// The main window's share of the Constraints page and of the project
+// properties.
+#include "DiduzuziDizivaZO.h"
+
+#include "ExcluWidget.h"
+#include "ExportUI.h"
+#include "KCtrlFile.h"
+#include "ProjectPropUI.h"
+
+#include <QVBoxLayout>
+
+void DiduzuziDizivaZO::buildProjectProp()
+{
+    m_projectProp = new ProjectPropUI(this);
+    m_exportPanel->pageLayout()->insertWidget(1, m_projectProp);
+}
+
+void DiduzuziDizivaZO::clearConstraintsAndProperties()
+{
+    m_constraintsPanel->clearTables();
+    m_projectProp->init();
+}
+
+void DiduzuziDizivaZO::loadConstraintsAndProperties()
+{
+    m_constraintsPanel->fillTables(m_document);
+    if (m_document)
+        m_projectProp->setMediaSong(m_document);
+}
