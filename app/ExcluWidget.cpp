@@ -45,11 +45,12 @@ ExcluWidget::ExcluWidget(QWidget* parent) : QWidget(parent)
     m_conflictBanner->setObjectName(QStringLiteral("conflictBanner"));
     m_conflictBanner->setWordWrap(true);
     m_conflictBanner->setStyleSheet(bannerStyle);
+    m_conflictBanner->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_conflictBanner->hide();
     column->addWidget(m_conflictBanner);
     horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    column->addLayout(horizontalLayout);
+    column->addLayout(horizontalLayout, 1);
     m_implyTW = makeTable("implyTW");
     m_excluTW = makeTable("excluTW");
 

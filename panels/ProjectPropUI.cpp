@@ -102,6 +102,9 @@ void ProjectPropUI::buildForm()
     setObjectName(QStringLiteral("ProjectPropUI"));
     resize(486, 358);
     setMinimumHeight(170);
+    // Dark-text labels: the panel brings its own light background onto the
+    // dark pages it is placed on.
+    setAutoFillBackground(true);
     setStyleSheet(QStringLiteral(
         "QLabel {border: 0px;}QTableWidget {border: 1px solid darkgray;border-radius: 0px;}"));
 
