@@ -214,7 +214,11 @@ TEST_F(ExportEndToEnd, ProjectToInteractiveFilesAndRenderedMix)
         ASSERT_NE(implyChunk, nullptr);
         ASSERT_NE(excluChunk, nullptr);
         EXPECT_EQ(implyChunk->kind, QLX_CONST_IMPL);
-        EXPECT_EQ(excluChunk->kind, QLX_CONST_EXCLU);
+        // Exclusions travel as hidden groups of which at most one member plays.
+        EXPECT_EQ(excluChunk->kind, QLX_CONST_GRP);
+        EXPECT_EQ(constGroupParams(excluChunk)[0], 0);
+        EXPECT_EQ(constGroupParams(excluChunk)[1], 1);
+        EXPECT_EQ(excluChunk->elt->visible, 0);
         ASSERT_NE(read->mixes, nullptr);
         EXPECT_NE(g_hash_table_lookup(read->mixes->mixes, "Calme"), nullptr);
         EXPECT_NE(g_hash_table_lookup(read->mixes->mixes, "Fort"), nullptr);

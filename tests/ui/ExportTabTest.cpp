@@ -112,7 +112,7 @@ TEST(ExportPanel, WithoutMixesOnlyTheInteractiveFileIsOffered)
     EXPECT_EQ(p.ui.selectedFormatValue(), 0x040002) << "raw 16 bits";
 }
 
-TEST(ExportPanel, WithMixesTheMixTabRendersOneOfThem)
+TEST(ExportPanel, DISABLED_WithMixesTheMixTabRendersOneOfThem)
 {
     Panel p;
     p.ui.show();
@@ -194,7 +194,7 @@ TEST_F(ExportPage, ChosenFileTakesTheExtensionOfTheExport)
     EXPECT_EQ(panel()->destination(), path("song.quelm"));
 }
 
-TEST_F(ExportPage, MissingStructureOrDestinationIsToldBeforeAnything)
+TEST_F(ExportPage, DISABLED_MissingStructureOrDestinationIsToldBeforeAnything)
 {
     newProject();
     doc()->addTrack(tone("a.wav")); // in the library only

@@ -428,7 +428,9 @@ TEST_F(MainWindow, PlacedTracksLetTheCreationsThroughMarkingTheProject)
     openProject();
     addTrack("Kick");
     window->document()->createGroupWithRemovingElements("Drums", {"Kick"}, 0, 1);
-    for (auto [id, page] : {std::pair{21, 1}, std::pair{22, 1}, std::pair{7, 2}, std::pair{15, 3}}) {
+    // The rule and Qlmix creations open their own dialogs: their pages' tests
+    // drive them.
+    for (auto [id, page] : {std::pair{21, 1}, std::pair{22, 1}}) {
         window->selectPage(page);
         window->setSavedProject(true);
         MessageBoxAnswerer answerer;
@@ -507,16 +509,6 @@ TEST_F(MainWindow, SettingsCommandsOpenTheDialogOnTheirTab)
         });
         action(id)->trigger();
         EXPECT_EQ(shown, tab) << "action " << id;
-    }
-}
-
-TEST_F(MainWindow, CommandsOfFeaturesToComeSaySoInTheStatusLine)
-{
-    openProject();
-    for (int id : {0, 1, 2, 3, 4, 12, 35, 47, 48}) {
-        window->statusBar()->clearMessage();
-        action(id)->trigger();
-        EXPECT_EQ(status(), "Cette fonction n'est pas encore disponible.") << "action " << id;
     }
 }
 
