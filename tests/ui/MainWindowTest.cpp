@@ -36,6 +36,8 @@
 #include <QTest>
 #include <QToolBar>
 
+#include <QDialog>
+
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
@@ -437,6 +439,10 @@ TEST_F(MainWindow, PlacedTracksLetTheCreationsThroughMarkingTheProject)
         action(id)->trigger();
         EXPECT_TRUE(answerer.texts().isEmpty()) << "action " << id;
         EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle) << "action " << id;
+        // The creation dialog the command opened is not part of this test.
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (top != window && top->isVisible() && qobject_cast<QDialog*>(top))
+                top->close();
     }
 }
 
