@@ -8,6 +8,8 @@
 #include "KCtrlFile.h"
 #include "KDragDropTreeView.h"
 #include "KDragTrackList.h"
+#include "KDDMenuTV.h"
+#include "KDragMenuLV.h"
 #include "MixViewUI.h"
 #include "PreMixView.h"
 #include "QLXAction.h"
@@ -126,9 +128,14 @@ void DiduzuziDizivaZO::initUI()
     m_mixView->setMixRules(m_params->useCnsttLevel());
 
     const SItemSkinOptions skin = SItemSkinOptions::defaults();
-    m_treeView = new KDragDropTreeView(nullptr, this, &skin);
+    auto* structureTree = new KDDMenuTV(nullptr, this, &skin);
+    structureTree->setActions(m_actions);
+    m_treeView = structureTree;
     m_treeView->setObjectName(QStringLiteral("structureTV"));
-    m_trackList = new KDragTrackList(nullptr, this, &skin);
+    auto* library = new KDragMenuLV(this, &skin);
+    library->setActions(m_actions);
+    connect(library, &KDragMenuLV::filesDropped, this, &DiduzuziDizivaZO::importFiles);
+    m_trackList = library;
     m_trackList->setObjectName(QStringLiteral("trackList"));
     KCheckableTreeView* checkTree = m_mixView->getKCheckableTV();
     KDragDropTreeView* preMixTree = m_preMixView->treeView();
@@ -436,16 +443,6 @@ void DiduzuziDizivaZO::collapse_slot(QString element)
 void DiduzuziDizivaZO::expand_slot(QString element)
 {
     Q_EMIT expanded(element);
-}
-
-void DiduzuziDizivaZO::colorSelection_slot(QString, QPoint)
-{
-    showNotAvailable();
-}
-
-void DiduzuziDizivaZO::dropOnRootTV(QStringList)
-{
-    showNotAvailable();
 }
 
 void DiduzuziDizivaZO::closeEvent(QCloseEvent* event)

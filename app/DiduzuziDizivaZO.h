@@ -88,6 +88,24 @@ public:
     // Tells, in the status line, that the command chosen is not available yet.
     void showNotAvailable();
 
+    // Structure page operations, on the selection of the track library or
+    // of the structure tree.
+    // A group of the library's selected tracks, or inside the tree's
+    // selected group.
+    void createGroupRightButton();
+    // The tree's selected group in the group dialog; a track's properties.
+    void modifyGroup();
+    // Deletes the tree's selected group after asking, or takes the selected
+    // track out of its group (back to the library from the top).
+    void deleteGroup();
+    // Edits the library's selected tracks one after the other.
+    void modifyAudio();
+    // Deletes the library's selected tracks after asking, up to the first
+    // that cannot be removed.
+    void deleteAudio();
+    // The property panel of the selected track, in a modal dialog.
+    void trackProperty();
+
 Q_SIGNALS:
     void newKOFile(KCtrlFile* kOFile);
     void closed();
@@ -103,6 +121,8 @@ public Q_SLOTS:
     void beforeClosing();
     void listView_visibilityChanged(bool b);
     void eltProp_visibilityChanged(bool b);
+    // Edits a track's file and name; false when cancelled or refused.
+    bool renameAudio(QString tName);
     void collapse_slot(QString element);
     void expand_slot(QString element);
     void colorSelection_slot(QString element, QPoint pos);

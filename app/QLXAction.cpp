@@ -3,6 +3,7 @@
 #include "ActionManager.h"
 #include "DiduzuziDizivaZO.h"
 #include "DlgAbout.h"
+#include "DlgNewGroupUI.h"
 #include "DlgSingleInputUI.h"
 #include "KAuxQT.h"
 #include "KCtrlFile.h"
@@ -480,37 +481,37 @@ void QLXAction::createGroup(bool)
         return;
     }
     markModified();
-    window()->showNotAvailable();
+    DlgNewGroupUI::openCreateDlg(window()->document(), window(), {});
 }
 
 void QLXAction::createGroupRightButton(bool)
 {
     if (markIfImportedTracks())
-        window()->showNotAvailable();
+        window()->createGroupRightButton();
 }
 
 void QLXAction::modifyGroup(bool)
 {
     if (markIfImportedTracks())
-        window()->showNotAvailable();
+        window()->modifyGroup();
 }
 
 void QLXAction::deleteGroup(bool)
 {
     if (markIfImportedTracks())
-        window()->showNotAvailable();
+        window()->deleteGroup();
 }
 
 void QLXAction::modifyAudio(bool)
 {
     if (markIfImportedTracks())
-        window()->showNotAvailable();
+        window()->modifyAudio();
 }
 
 void QLXAction::deleteAudio(bool)
 {
     if (markIfImportedTracks())
-        window()->showNotAvailable();
+        window()->deleteAudio();
 }
 
 void QLXAction::trackProperty(bool)
@@ -521,7 +522,7 @@ void QLXAction::trackProperty(bool)
 void QLXAction::trackProperty()
 {
     markModified();
-    window()->showNotAvailable();
+    window()->trackProperty();
 }
 
 void QLXAction::groupProperty(bool)
@@ -532,7 +533,7 @@ void QLXAction::groupProperty(bool)
 void QLXAction::groupProperty()
 {
     markModified();
-    window()->showNotAvailable();
+    window()->modifyGroup();
 }
 
 void QLXAction::createRule(bool)
