@@ -53,7 +53,7 @@ def finished(translation):
             and (translation.text or "") != "")
 
 
-def update(lupdate):
+def update(lupdate, report=True):
     for lang, path in CATALOGUES.items():
         run_lupdate(lupdate, path)
     tree, found = messages(CATALOGUES["fr"])
@@ -64,13 +64,13 @@ def update(lupdate):
     tree.write(CATALOGUES["fr"], encoding="utf-8", xml_declaration=True)
     _, english = messages(CATALOGUES["en"])
     todo = [key for key, t in english.items() if not finished(t)]
-    for context, source in todo:
+    for context, source in todo if report else []:
         print(f"to translate into English: [{context}] {source!r}")
     return 0
 
 
 def merge(lupdate):
-    update(lupdate)
+    update(lupdate, report=False)
     pending = sorted((ROOT / "resources/translations/pending").glob("*.tsv"))
     tree, english = messages(CATALOGUES["en"])
     unknown = []

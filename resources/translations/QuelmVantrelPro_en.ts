@@ -45,6 +45,234 @@
         <source>Cette fonction n'est pas encore disponible.</source>
         <translation>This feature is not available yet.</translation>
     </message>
+    <message>
+        <source>Export en Quelm</source>
+        <translation>Export to Quelm</translation>
+    </message>
+    <message>
+        <source>Ces règles ne peuvent pas être toutes respectées ensemble :
+</source>
+        <translation>These rules cannot all be honoured together:
+</translation>
+    </message>
+    <message>
+        <source>
+
+Un lecteur ne pourra pas toutes les appliquer.</source>
+        <translation>
+
+A player will not be able to apply all of them.</translation>
+    </message>
+    <message>
+        <source>Exporter quand même</source>
+        <translation>Export anyway</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour l'export.</source>
+        <translation>Not enough memory for the export.</translation>
+    </message>
+    <message>
+        <source>Export en Quelm terminé avec succès.</source>
+        <translation>Export successful</translation>
+    </message>
+    <message>
+        <source>L'export en Quelm a échoué !</source>
+        <translation>Export canceled</translation>
+    </message>
+    <message>
+        <source>Export d'un Qlmix</source>
+        <translation>Export your Qlmix</translation>
+    </message>
+    <message>
+        <source>Export de l'Qlmix </source>
+        <translation>Export of the Qlmix </translation>
+    </message>
+    <message>
+        <source> terminé avec succès.</source>
+        <translation> successful.</translation>
+    </message>
+    <message>
+        <source>L'export de l'Qlmix </source>
+        <translation>Export of the Qlmix </translation>
+    </message>
+    <message>
+        <source> a échoué !</source>
+        <translation> failed!</translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer votre projet Quelm ?</source>
+        <translation>Do you want to save the current project before closing?</translation>
+    </message>
+    <message>
+        <source>Ouvrir un projet</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible d'ouvrir le projet !</source>
+        <translation>Error: cannot open project</translation>
+    </message>
+    <message>
+        <source>Nouveau projet</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>Le fichier est introuvable ou illisible.</source>
+        <translation>The file is missing or cannot be read.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n'est pas un projet Quelm.</source>
+        <translation>This file is not a Quelm project.</translation>
+    </message>
+    <message>
+        <source>Les fichiers audio du projet n'ont pas pu être mis à jour.</source>
+        <translation>The project's audio files could not be updated.</translation>
+    </message>
+    <message>
+        <source>Sa description est refusée (fichier abîmé ou d'une version inconnue).</source>
+        <translation>Its description was refused (damaged file or unknown version).</translation>
+    </message>
+    <message>
+        <source>Impossible d'ouvrir le projet !</source>
+        <translation>Cannot open project!</translation>
+    </message>
+    <message>
+        <source>Sauvegarder un projet</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible de sauvegarder le projet !</source>
+        <translation>Error: cannot save project</translation>
+    </message>
+    <message>
+        <source>Fermer un projet</source>
+        <translation>Close project</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>Voulez-vous sauvegarder votre projet avant de quitter ?</source>
+        <translation>Do you want to save the current project before closing?</translation>
+    </message>
+    <message>
+        <source>Importer des pistes</source>
+        <translation>Import stem tracks</translation>
+    </message>
+    <message>
+        <source>Import des pistes terminé.</source>
+        <translation>Imported stem track(s)!</translation>
+    </message>
+    <message>
+        <source>Echec de l'import des pistes !</source>
+        <translation>Stem tracks import failure</translation>
+    </message>
+    <message>
+        <source>Conversion de fichiers stéréo</source>
+        <translation>Stereo -&gt; Mono conversion</translation>
+    </message>
+    <message>
+        <source>Se souvenir de ma réponse</source>
+        <translation>Remember answer</translation>
+    </message>
+    <message>
+        <source>Convertir</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>Ignorer</source>
+        <translation>Ignore</translation>
+    </message>
+    <message>
+        <source>Ignorer tout</source>
+        <translation>Ignore all</translation>
+    </message>
+    <message>
+        <source>La piste </source>
+        <translation>The stem track </translation>
+    </message>
+    <message>
+        <source> est en stéréo.
+</source>
+        <translation> is stereo.
+</translation>
+    </message>
+    <message>
+        <source>(fichier : </source>
+        <translation>(file: </translation>
+    </message>
+    <message>
+        <source>)
+</source>
+        <translation>)
+</translation>
+    </message>
+    <message>
+        <source>Nous recommandons d'utiliser des fichiers mono dans un projet Quelm Vantrel.
+</source>
+        <translation>We recommend using mono files in a Quelm Vantrel project.
+</translation>
+    </message>
+    <message>
+        <source>Souhaitez-vous convertir votre fichier stéréo en fichier mono ?</source>
+        <translation>Do you want to convert your stereo file to a mono file?</translation>
+    </message>
+    <message>
+        <source>Erreur durant la conversion !</source>
+        <translation>Error while converting!</translation>
+    </message>
+    <message>
+        <source>Supprimer un groupe</source>
+        <translation>Delete group...</translation>
+    </message>
+    <message>
+        <source>Supprimer le groupe sélectionné ?</source>
+        <translation>Delete the selected group?</translation>
+    </message>
+    <message>
+        <source>Supprimer des pistes</source>
+        <translation>Delete stem tracks</translation>
+    </message>
+    <message>
+        <source>Supprimer les pistes sélectionnées ?</source>
+        <translation>Delete selected stem track(s)</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Propriété de la piste</source>
+        <translation>Stem track properties</translation>
+    </message>
+    <message>
+        <source>Changement de fichier d'une piste</source>
+        <translation>Stem track file change</translation>
+    </message>
+    <message>
+        <source>Erreur durant le changement de fichier !</source>
+        <translation>Error while changing the file!</translation>
+    </message>
+    <message>
+        <source>Renommage d'une piste</source>
+        <translation>Stem track renaming</translation>
+    </message>
+    <message>
+        <source>Erreur durant le renommage de la piste !</source>
+        <translation>Error while renaming the stem track!</translation>
+    </message>
+    <message>
+        <source>Propriétés de la piste</source>
+        <translation>Stem track properties</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -59,6 +287,49 @@
     <message>
         <source>Version courante : </source>
         <translation>Version: </translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateConstt</name>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Elément</source>
+        <translation>Element</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description (optional)</translation>
+    </message>
+    <message>
+        <source>La réciproque est vraie</source>
+        <translation>The inverse does work</translation>
+    </message>
+    <message>
+        <source>Créer une exclusion</source>
+        <translation>Create exclusion</translation>
+    </message>
+    <message>
+        <source>Créer une implication</source>
+        <translation>Create implication</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Elément(s) non valide(s) !</source>
+        <translation>Invalid element(s)</translation>
+    </message>
+    <message>
+        <source>Impossible de créer cette contrainte !</source>
+        <translation>Can't create constraint</translation>
     </message>
 </context>
 <context>
@@ -128,6 +399,100 @@
     </message>
 </context>
 <context>
+    <name>DlgNewGroupUI</name>
+    <message>
+        <source>Création / Modification d'un groupe</source>
+        <translation>Create/Modify group</translation>
+    </message>
+    <message>
+        <source>Nom du groupe</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>Emplacement</source>
+        <translation>File location</translation>
+    </message>
+    <message>
+        <source>Composition du groupe</source>
+        <translation>Group composition</translation>
+    </message>
+    <message>
+        <source>Pistes disponibles</source>
+        <translation>Available stem tracks</translation>
+    </message>
+    <message>
+        <source>Groupes disponibles</source>
+        <translation>Available groups</translation>
+    </message>
+    <message>
+        <source>Eléments du nouveau groupe</source>
+        <translation>New group elements</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Nombre min d'éléments pouvant être écoutés simultanément</source>
+        <translation>Minimum number of elements that can be listened to at the same time</translation>
+    </message>
+    <message>
+        <source>Nombre max d'éléments pouvant être écoutés simultanément</source>
+        <translation>Maximum number of elements that can be listened to at the same time</translation>
+    </message>
+    <message>
+        <source>Groupe toujours allumé</source>
+        <translation>Group always on</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Erreur durant la modification du groupe !</source>
+        <translation>Error modifying group</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOpenVantrel</name>
+    <message>
+        <source>Projet Quelm</source>
+        <translation>New Quelm project</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour créer un nouveau projet Quelm</source>
+        <translation>Click here to create a new Quelm project</translation>
+    </message>
+    <message>
+        <source>Ouvrir...</source>
+        <translation>Open...</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour rechercher un projet Quelm existant</source>
+        <translation>Click here to look for an existing Quelm project</translation>
+    </message>
+    <message>
+        <source>Lire les dernières news</source>
+        <translation>Read the latest news</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour lire les dernières news à propos d'Quelm Vantrel</source>
+        <translation>Click here to read the latest news about Quelm Vantrel</translation>
+    </message>
+    <message>
+        <source>Lire la documentation</source>
+        <translation>Read the documentation</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour ouvrir la documentation d'Quelm Vantrel</source>
+        <translation>Click here to open the Quelm Vantrel documentation</translation>
+    </message>
+</context>
+<context>
     <name>DlgProgBar</name>
     <message>
         <source>Action terminée avec succès !</source>
@@ -166,10 +531,101 @@
     </message>
 </context>
 <context>
+    <name>EltPropUI</name>
+    <message>
+        <source>Importer une piste</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Import d'une piste</source>
+        <translation>Import stem track</translation>
+    </message>
+    <message>
+        <source>Impossible d'associer le fichier audio </source>
+        <translation>Unable to associate the audio file </translation>
+    </message>
+    <message>
+        <source> avec la piste </source>
+        <translation> with the stem track </translation>
+    </message>
+    <message>
+        <source>Vous venez de sélectionner l'option "Piste toujours allumée".</source>
+        <translation>You have just selected the option "Stem track always on".</translation>
+    </message>
+    <message>
+        <source>L'auditeur ne pourra donc pas la désactiver.</source>
+        <translation>The listener will therefore not be able to turn it off.</translation>
+    </message>
+    <message>
+        <source>Vous ne pourrez pas y ajouter de contraintes de sélection (exclusion, implication).</source>
+        <translation>You will not be able to add selection constraints (exclusion, implication) to it.</translation>
+    </message>
+    <message>
+        <source>Toutefois, l'auditeur pourra modifier le volume de cette piste.</source>
+        <translation>However, the listener will be able to change the volume of this stem track.</translation>
+    </message>
+    <message>
+        <source>Souhaitez-vous définir un volume minimum ?</source>
+        <translation>Do you want to define a minimum volume?</translation>
+    </message>
+    <message>
+        <source>Piste toujours allumée</source>
+        <translation>Stem track always on</translation>
+    </message>
+    <message>
+        <source>Se souvenir de ma réponse</source>
+        <translation>Remember answer</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
     <name>ExcluWidget</name>
     <message>
-        <source>Contraintes</source>
-        <translation>Constraints</translation>
+        <source>Implication</source>
+        <translation>Implications</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusions</translation>
+    </message>
+    <message>
+        <source>Elément 1</source>
+        <translation>Element 1</translation>
+    </message>
+    <message>
+        <source>Elément 2</source>
+        <translation>Element 2</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description (optional)</translation>
+    </message>
+    <message>
+        <source>%1 implique %2</source>
+        <translation>%1 implies %2</translation>
+    </message>
+    <message>
+        <source>exclusion entre %1</source>
+        <translation>exclusion between %1</translation>
+    </message>
+    <message>
+        <source>groupe %1</source>
+        <translation>group %1</translation>
+    </message>
+    <message>
+        <source>piste %1 toujours active</source>
+        <translation>track %1 always on</translation>
+    </message>
+    <message>
+        <source>Ces règles ne peuvent pas être respectées toutes ensemble : %1. Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
+        <translation>These rules cannot all be honoured together: %1. No selection of tracks satisfies them; modify or delete one of them.</translation>
     </message>
 </context>
 <context>
@@ -177,6 +633,89 @@
     <message>
         <source>Export</source>
         <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exporter en Quelm</source>
+        <translation>Export to Quelm</translation>
+    </message>
+    <message>
+        <source>Exporter en MP3, WAVE, AIFF, ...</source>
+        <translation>Export to MP3, WAVE, AIFF, ...</translation>
+    </message>
+    <message>
+        <source>Exporter un Qlmix</source>
+        <translation>Export your Qlmix</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Options d'export</source>
+        <translation>Export options</translation>
+    </message>
+    <message>
+        <source>Format des pistes</source>
+        <translation>Stem tracks format</translation>
+    </message>
+    <message>
+        <source>Fréquence d'échantillonnage</source>
+        <translation>Sampling frequency</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Qlmix par défaut</source>
+        <translation>Default Qlmix</translation>
+    </message>
+    <message>
+        <source>Qlmix aléatoire</source>
+        <translation>Create random Qlmix</translation>
+    </message>
+    <message>
+        <source>Toutes les pistes</source>
+        <translation>All stem tracks ON at file launch</translation>
+    </message>
+    <message>
+        <source>Qlmix à exporter</source>
+        <translation>Select your Qlmix</translation>
+    </message>
+    <message>
+        <source>Cliquer sur le bouton pour sélectionner un fichier d'export &gt;</source>
+        <translation>Click button to name file &gt;</translation>
+    </message>
+    <message>
+        <source>Aucune piste dans la structure !</source>
+        <translation>No audio file available in the tracks library (structure tab)!</translation>
+    </message>
+    <message>
+        <source>Vous devez spécifier un fichier de destination !</source>
+        <translation>Please, choose a target file!</translation>
+    </message>
+</context>
+<context>
+    <name>GroupPropUI</name>
+    <message>
+        <source>Groupe toujours allumé</source>
+        <translation>Group always on</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Group name</translation>
+    </message>
+    <message>
+        <source>Nombre d'éléments</source>
+        <translation>Elements</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
     </message>
 </context>
 <context>
@@ -235,6 +774,29 @@
     </message>
 </context>
 <context>
+    <name>ImportAudioThread</name>
+    <message>
+        <source>Initialisation de l'import...</source>
+        <translation>Preparing the import...</translation>
+    </message>
+    <message>
+        <source>Importer une piste</source>
+        <translation>Importing stem track</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible d'importer la piste</source>
+        <translation>Error: cannot import stem track</translation>
+    </message>
+    <message>
+        <source>Piste audio importée !</source>
+        <translation>Stem track(s) imported!</translation>
+    </message>
+    <message>
+        <source>Import interrompu</source>
+        <translation>Import interrupted</translation>
+    </message>
+</context>
+<context>
     <name>KAudioFilePlayer</name>
     <message>
         <source>Les règles de sélection se contredisent : %1</source>
@@ -244,13 +806,13 @@
         <source>Aucune sortie audio utilisable : %1</source>
         <translation>No usable audio output: %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n piste(s) sans fichier audio lisible.</source>
-        <translation><numerusform>%n stem track without a readable audio file.</numerusform><numerusform>%n stem tracks without a readable audio file.</numerusform></translation>
-    </message>
     <message>
         <source>le périphérique audio a disparu.</source>
-        <translation>the audio device disappeared.</translation>
+        <translation>the audio device went away.</translation>
+    </message>
+    <message>
+        <source>Pistes sans fichier audio lisible : %1</source>
+        <translation>Tracks without a readable audio file: %1</translation>
     </message>
 </context>
 <context>
@@ -297,6 +859,91 @@
     </message>
 </context>
 <context>
+    <name>KCheckAudioDlg</name>
+    <message>
+        <source>Rechercher le Fichier</source>
+        <translation>Search file</translation>
+    </message>
+    <message>
+        <source>Effacer la Piste</source>
+        <translation>Delete stem track</translation>
+    </message>
+    <message>
+        <source>Chargement d'un projet Quelm</source>
+        <translation>Load Quelm Project</translation>
+    </message>
+    <message>
+        <source>Fichier audio incorrect : </source>
+        <translation>Audio file incorrect: </translation>
+    </message>
+    <message>
+        <source>Dans la Piste : </source>
+        <translation>In stem track: </translation>
+    </message>
+    <message>
+        <source>Rechercher Fichier Audio</source>
+        <translation>Search audio file</translation>
+    </message>
+    <message>
+        <source>Fichier audio non supporté !</source>
+        <translation>Audio file not supported</translation>
+    </message>
+</context>
+<context>
+    <name>KCheckBoxMultiDlg</name>
+    <message>
+        <source>Se souvenir de ma réponse</source>
+        <translation>Remember answer</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Conversion d'une piste stéréo en mono</source>
+        <translation>Stereo -&gt; Mono conversion</translation>
+    </message>
+    <message>
+        <source>Pour convertir le fichier stéréo "</source>
+        <translation>To convert the stereo file "</translation>
+    </message>
+    <message>
+        <source>en mono, vous souhaitez :</source>
+        <translation>in mono, you can:</translation>
+    </message>
+    <message>
+        <source>Ecraser le fichier stéréo existant</source>
+        <translation>Overwrite existing stereo file</translation>
+    </message>
+    <message>
+        <source>Créer un nouveau fichier avec un suffixe : </source>
+        <translation>Create a new file with suffix: </translation>
+    </message>
+    <message>
+        <source>Créer un nouveau fichier avec un autre nom</source>
+        <translation>Create a new file with another name</translation>
+    </message>
+</context>
+<context>
+    <name>KCheckMixTV</name>
+    <message>
+        <source>Sélectionner toutes les pistes</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Désélectionner toutes les pistes</source>
+        <translation>Deselect all</translation>
+    </message>
+    <message>
+        <source>Commander une pizza</source>
+        <translation>Order a pizza</translation>
+    </message>
+</context>
+<context>
     <name>KInputUrl</name>
     <message>
         <source>Ouvrir</source>
@@ -309,6 +956,52 @@
     <message>
         <source>Adresse à ouvrir :</source>
         <translation>Enter a URL to open here:</translation>
+    </message>
+</context>
+<context>
+    <name>KListWidget</name>
+    <message>
+        <source> (Qlmix par defaut)</source>
+        <translation> (Default Qlmix)</translation>
+    </message>
+    <message>
+        <source>Sélectionner</source>
+        <translation>Select</translation>
+    </message>
+    <message>
+        <source>Modifier </source>
+        <translation>Modify </translation>
+    </message>
+    <message>
+        <source>Définir </source>
+        <translation>Define </translation>
+    </message>
+    <message>
+        <source>par défaut</source>
+        <translation>as default</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Créer un Qlmix</source>
+        <translation>Create a Qlmix</translation>
+    </message>
+</context>
+<context>
+    <name>KMasterMix</name>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Réinitialiser</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>Egalisation</source>
+        <translation>Equalisation</translation>
     </message>
 </context>
 <context>
@@ -330,11 +1023,11 @@
     <name>KObjFile</name>
     <message>
         <source>Paramètres d'export incorrects.</source>
-        <translation>Incorrect export settings.</translation>
+        <translation>Incorrect export parameters.</translation>
     </message>
     <message>
         <source>Le Qlmix "%1" ne contient aucune piste.</source>
-        <translation>The Qlmix "%1" holds no stem track.</translation>
+        <translation>The Qlmix "%1" holds no track.</translation>
     </message>
     <message>
         <source>Fichier audio illisible : %1</source>
@@ -482,6 +1175,46 @@
     </message>
 </context>
 <context>
+    <name>KSliderMax</name>
+    <message>
+        <source>Position maximale du volume</source>
+        <translation>Maximum volume</translation>
+    </message>
+</context>
+<context>
+    <name>KSliderMin</name>
+    <message>
+        <source>Position minimale du volume</source>
+        <translation>Minimum volume</translation>
+    </message>
+</context>
+<context>
+    <name>KStackedDWClass</name>
+    <message>
+        <source>KStackedDW</source>
+        <translation>KStackedDW</translation>
+    </message>
+</context>
+<context>
+    <name>KSuperUI</name>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Enregistrement des modifications</source>
+        <translation>Save modifications</translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer les modifications ?</source>
+        <translation>Save modifications?</translation>
+    </message>
+</context>
+<context>
     <name>KTableWidget</name>
     <message>
         <source> Users Qlmix </source>
@@ -524,10 +1257,302 @@
     </message>
 </context>
 <context>
+    <name>KVolumeUI</name>
+    <message>
+        <source> Glissez / Déposez vos pistes ici </source>
+        <translation>Drag &amp; Drop your stem tracks here</translation>
+    </message>
+    <message>
+        <source> Cliquez sur un niveau </source>
+        <translation>Click on a level</translation>
+    </message>
+    <message>
+        <source>Réinitialiser</source>
+        <translation>Reset</translation>
+    </message>
+</context>
+<context>
+    <name>KVolumeWdg</name>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Solo</source>
+        <translation>Solo</translation>
+    </message>
+    <message>
+        <source>Egalisation</source>
+        <translation>Equalisation</translation>
+    </message>
+    <message>
+        <source>Fixer max</source>
+        <translation>Set max</translation>
+    </message>
+    <message>
+        <source>Fixer min</source>
+        <translation>Set min</translation>
+    </message>
+    <message>
+        <source>Libre</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Liée</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Verrouillée</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>Supprimer l'élément</source>
+        <translation>Delete</translation>
+    </message>
+</context>
+<context>
+    <name>MiniPlayerUI</name>
+    <message>
+        <source>Lecture</source>
+        <translation>Playback</translation>
+    </message>
+</context>
+<context>
+    <name>MixPropUI</name>
+    <message>
+        <source>Qlmix par défaut</source>
+        <translation>Default Qlmix</translation>
+    </message>
+    <message>
+        <source>Qlmix courant</source>
+        <translation>Current Qlmix</translation>
+    </message>
+    <message>
+        <source>Nombre d'Qlmix : </source>
+        <translation>Number of Qlmix: </translation>
+    </message>
+</context>
+<context>
+    <name>MixViewUI</name>
+    <message>
+        <source>Créer un Qlmix ...</source>
+        <translation>Create a Qlmix ...</translation>
+    </message>
+    <message>
+        <source>Suivant &gt;&gt;</source>
+        <translation>Next &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Précédent</source>
+        <translation>&lt;&lt; Previous</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save Qlmix</translation>
+    </message>
+    <message>
+        <source>Créer un Qlmix</source>
+        <translation>Create a Qlmix</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Supprimer </source>
+        <translation>Delete </translation>
+    </message>
+    <message>
+        <source>  Créez ou sélectionnez un Qlmix</source>
+        <translation>  Create or select a Qlmix</translation>
+    </message>
+    <message>
+        <source>  Etape 1 : Sélection des pistes</source>
+        <translation>  Step 1: Select stem tracks to activate</translation>
+    </message>
+    <message>
+        <source>  Etape 2 : Mixage des pistes</source>
+        <translation>  Step 2: Stem tracks mix</translation>
+    </message>
+    <message>
+        <source>  Etape 3 : Egalisation des pistes</source>
+        <translation>  Step 3: Mastering (EQ, Master volume)</translation>
+    </message>
+    <message>
+        <source>Action impossible</source>
+        <translation>Action impossible</translation>
+    </message>
+    <message>
+        <source>Nom du Mix</source>
+        <translation>Qlmix name</translation>
+    </message>
+    <message>
+        <source>Mettre par défaut</source>
+        <translation>Set as default</translation>
+    </message>
+    <message>
+        <source>Nom d'Qlmix invalide !</source>
+        <translation>Qlmix name invalid</translation>
+    </message>
+    <message>
+        <source>Enregistrer l'Qlmix</source>
+        <translation>Save Qlmix</translation>
+    </message>
+    <message>
+        <source>Sélectionnez vos pistes !</source>
+        <translation>Select stem tracks</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible de sauver l'Qlmix !</source>
+        <translation>Error: the Qlmix could not be saved</translation>
+    </message>
+    <message>
+        <source>Enregistrer un Qlmix</source>
+        <translation>Save a Qlmix</translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer cet Qlmix</source>
+        <translation>Do you want to save this Qlmix</translation>
+    </message>
+    <message>
+        <source>Modification d'un Qlmix</source>
+        <translation>Modify a Qlmix</translation>
+    </message>
+    <message>
+        <source>Effacer un Qlmix</source>
+        <translation>Delete a Qlmix</translation>
+    </message>
+    <message>
+        <source>Voulez-vous effacer l'Qlmix </source>
+        <translation>Do you want to delete the Qlmix </translation>
+    </message>
+    <message>
+        <source>Toutes les pistes</source>
+        <translation>All stem tracks</translation>
+    </message>
+    <message>
+        <source>Niveau </source>
+        <translation>Level </translation>
+    </message>
+</context>
+<context>
+    <name>PanoramisationUi</name>
+    <message>
+        <source>Exporter en mono</source>
+        <translation>Export in mono</translation>
+    </message>
+    <message>
+        <source>Exporter en stéréo</source>
+        <translation>Export in stereo</translation>
+    </message>
+</context>
+<context>
     <name>PreMixView</name>
     <message>
         <source>   Console de mixage   </source>
         <translation>  Mixing Console</translation>
+    </message>
+    <message>
+        <source>Créer ...</source>
+        <translation>Create a mixing rule</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectPropUI</name>
+    <message>
+        <source>Insérez le permalink de votre groupe sur %1.
+Exemple : "%2"</source>
+        <translation>Please insert your band's permalink on %1.
+Example: "%2"</translation>
+    </message>
+    <message>
+        <source>Insérez votre lien iTunes.</source>
+        <translation>Please enter your iTunes link.</translation>
+    </message>
+    <message>
+        <source>Ouvrir un navigateur Internet avec cette URL.</source>
+        <translation>Open link in browser</translation>
+    </message>
+    <message>
+        <source>Nom de la propriété</source>
+        <translation>Property name</translation>
+    </message>
+    <message>
+        <source>Valeur de la propriété</source>
+        <translation>Property value</translation>
+    </message>
+    <message>
+        <source>Propriétés du projet</source>
+        <translation>File properties</translation>
+    </message>
+    <message>
+        <source>Vérifiez URL</source>
+        <translation>Verify URL</translation>
+    </message>
+    <message>
+        <source>Titre :</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Album :</source>
+        <translation>Album</translation>
+    </message>
+    <message>
+        <source>Auteur :</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Style :</source>
+        <translation>Genre</translation>
+    </message>
+    <message>
+        <source>Copyright :</source>
+        <translation>Copyright</translation>
+    </message>
+    <message>
+        <source>Année :</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>Permalink %1 :</source>
+        <translation>Permalink %1:</translation>
+    </message>
+    <message>
+        <source>Lien iTunes :</source>
+        <translation>iTunes link:</translation>
+    </message>
+    <message>
+        <source>Liste des propriétés :</source>
+        <translation>Extended properties list</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modify</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Insérez ici l'adresse permanente (permalink) de la page de votre groupe sur %1. Elle commence par %2.
+Exemple : "%3"</source>
+        <translation>Insert here the permanent address (permalink) of your band's page on %1. It begins with %2.
+Example: "%3"</translation>
+    </message>
+    <message>
+        <source>Aide</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
+    <name>QDockWidget</name>
+    <message>
+        <source>Propriétés</source>
+        <translation>Properties</translation>
     </message>
 </context>
 <context>
@@ -756,6 +1781,140 @@
         <source>Création d'un Qlmix</source>
         <translation>Qlmix creation</translation>
     </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Impossible de mettre à jour le logiciel automatiquement.
+Pour mettre à jour votre logiciel, merci de télécharger
+manuellemment le programme de mise à jour.
+
+Télécharger le programme de mise à jour maintenant ?</source>
+        <translation>Unable to update the software automatically.
+To update your software, please download
+the update program manually.
+
+Download the update program now?</translation>
+    </message>
+    <message>
+        <source>Mise à Jour Quelm Vantrel Pro</source>
+        <translation>Quelm Vantrel Pro update</translation>
+    </message>
+    <message>
+        <source>Impossible d'effectuer les mises à jour !</source>
+        <translation>Unable to perform update!</translation>
+    </message>
+    <message>
+        <source>Vérification des Mises à Jour</source>
+        <translation>Check for update</translation>
+    </message>
+    <message>
+        <source>Vous bénéficiez déjà de la dernière version !</source>
+        <translation>Your version is already up to date!</translation>
+    </message>
+    <message>
+        <source>Importer des pistes</source>
+        <translation>Import stem tracks</translation>
+    </message>
+    <message>
+        <source>Supprimer implication</source>
+        <translation>Delete implication</translation>
+    </message>
+    <message>
+        <source>Supprimer exclusion</source>
+        <translation>Delete exclusion</translation>
+    </message>
+    <message>
+        <source>Supprimer l'implication sélectionnée ?</source>
+        <translation>Delete selected implication?</translation>
+    </message>
+    <message>
+        <source>Supprimer l'exclusion sélectionnée ?</source>
+        <translation>Delete selected exclusion?</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Conversion d'une piste stéréo en mono</source>
+        <translation>Stereo -&gt; Mono conversion</translation>
+    </message>
+    <message>
+        <source>Fichier Wave</source>
+        <translation>Wave file</translation>
+    </message>
+    <message>
+        <source>Fichier Aiff</source>
+        <translation>AIFF file</translation>
+    </message>
+    <message>
+        <source>Fichier AU</source>
+        <translation>AU file</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Update Quelm Vantrel Pro</translation>
+    </message>
+    <message>
+        <source>Cannot start update !</source>
+        <translation>Cannot start update!</translation>
+    </message>
+</context>
+<context>
+    <name>RulesListView</name>
+    <message>
+        <source>Créer...</source>
+        <translation>Create a mixing rule</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modify rule</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Save rule</translation>
+    </message>
+    <message>
+        <source>Supprimer </source>
+        <translation>Delete rule</translation>
+    </message>
+    <message>
+        <source>Nom de la règle</source>
+        <translation>Rule name</translation>
+    </message>
+    <message>
+        <source>Piste(s) associée(s) à cette règle</source>
+        <translation>Stem track(s) associated to rule</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description (optional)</translation>
+    </message>
+    <message>
+        <source>Nouvelle règle</source>
+        <translation>New rule</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Veuillez saisir un nom de règle valide et non utilisé</source>
+        <translation>Name already used or contains invalid characters: please enter a valid, unused rule name</translation>
+    </message>
+    <message>
+        <source>Suppression de règle</source>
+        <translation>Delete rule</translation>
+    </message>
+    <message>
+        <source>Êtes vous sûr de vouloir supprimer cette règle ?</source>
+        <translation>Do you really want to delete this rule?</translation>
+    </message>
 </context>
 <context>
     <name>SItemSkinOptions</name>
@@ -785,6 +1944,84 @@
     <message>
         <source>Export</source>
         <translation>Export</translation>
+    </message>
+</context>
+<context>
+    <name>TrackPlayer</name>
+    <message>
+        <source>Lecture d'une piste</source>
+        <translation>Stem track playback</translation>
+    </message>
+</context>
+<context>
+    <name>TrackPropUI</name>
+    <message>
+        <source>Nom</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Détails du fichier</source>
+        <translation>File details</translation>
+    </message>
+    <message>
+        <source>Nombre d'échantillons</source>
+        <translation>Samples</translation>
+    </message>
+    <message>
+        <source>Canaux</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>Durée</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>Taille des échantillons</source>
+        <translation>Samples size</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Fréquence d'échantillonnage</source>
+        <translation>Sampling rate</translation>
+    </message>
+    <message>
+        <source>Taille du fichier</source>
+        <translation>File size</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Parameters</translation>
+    </message>
+    <message>
+        <source>Convertir en mono</source>
+        <translation>Convert to mono</translation>
+    </message>
+    <message>
+        <source>Piste toujours allumée</source>
+        <translation>Stem track always on</translation>
+    </message>
+    <message>
+        <source>Piste invisible</source>
+        <translation>Stem track invisible</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source> Mo</source>
+        <translation> MB</translation>
+    </message>
+    <message>
+        <source> Ko</source>
+        <translation> KB</translation>
     </message>
 </context>
 <context>
@@ -969,6 +2206,25 @@ Qt's compiled version : %2</translation>
     <message>
         <source>Non compressé</source>
         <translation>Uncompressed</translation>
+    </message>
+</context>
+<context>
+    <name>WdgFmtVorbis</name>
+    <message>
+        <source>Meilleure compression</source>
+        <translation>Best compression</translation>
+    </message>
+    <message>
+        <source>Meilleure qualité</source>
+        <translation>Best quality</translation>
+    </message>
+    <message>
+        <source>Qualité de compression</source>
+        <translation>Compression settings</translation>
+    </message>
+    <message>
+        <source>Compressé</source>
+        <translation>Compressed</translation>
     </message>
 </context>
 <context>

@@ -45,6 +45,234 @@
         <source>Cette fonction n'est pas encore disponible.</source>
         <translation>Cette fonction n'est pas encore disponible.</translation>
     </message>
+    <message>
+        <source>Export en Quelm</source>
+        <translation>Export en Quelm</translation>
+    </message>
+    <message>
+        <source>Ces règles ne peuvent pas être toutes respectées ensemble :
+</source>
+        <translation>Ces règles ne peuvent pas être toutes respectées ensemble :
+</translation>
+    </message>
+    <message>
+        <source>
+
+Un lecteur ne pourra pas toutes les appliquer.</source>
+        <translation>
+
+Un lecteur ne pourra pas toutes les appliquer.</translation>
+    </message>
+    <message>
+        <source>Exporter quand même</source>
+        <translation>Exporter quand même</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour l'export.</source>
+        <translation>Mémoire insuffisante pour l'export.</translation>
+    </message>
+    <message>
+        <source>Export en Quelm terminé avec succès.</source>
+        <translation>Export en Quelm terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>L'export en Quelm a échoué !</source>
+        <translation>L'export en Quelm a échoué !</translation>
+    </message>
+    <message>
+        <source>Export d'un Qlmix</source>
+        <translation>Export d'un Qlmix</translation>
+    </message>
+    <message>
+        <source>Export de l'Qlmix </source>
+        <translation>Export de l'Qlmix </translation>
+    </message>
+    <message>
+        <source> terminé avec succès.</source>
+        <translation> terminé avec succès.</translation>
+    </message>
+    <message>
+        <source>L'export de l'Qlmix </source>
+        <translation>L'export de l'Qlmix </translation>
+    </message>
+    <message>
+        <source> a échoué !</source>
+        <translation> a échoué !</translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer votre projet Quelm ?</source>
+        <translation>Voulez-vous enregistrer votre projet Quelm ?</translation>
+    </message>
+    <message>
+        <source>Ouvrir un projet</source>
+        <translation>Ouvrir un projet</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible d'ouvrir le projet !</source>
+        <translation>Erreur : impossible d'ouvrir le projet !</translation>
+    </message>
+    <message>
+        <source>Nouveau projet</source>
+        <translation>Nouveau projet</translation>
+    </message>
+    <message>
+        <source>Le fichier est introuvable ou illisible.</source>
+        <translation>Le fichier est introuvable ou illisible.</translation>
+    </message>
+    <message>
+        <source>Ce fichier n'est pas un projet Quelm.</source>
+        <translation>Ce fichier n'est pas un projet Quelm.</translation>
+    </message>
+    <message>
+        <source>Les fichiers audio du projet n'ont pas pu être mis à jour.</source>
+        <translation>Les fichiers audio du projet n'ont pas pu être mis à jour.</translation>
+    </message>
+    <message>
+        <source>Sa description est refusée (fichier abîmé ou d'une version inconnue).</source>
+        <translation>Sa description est refusée (fichier abîmé ou d'une version inconnue).</translation>
+    </message>
+    <message>
+        <source>Impossible d'ouvrir le projet !</source>
+        <translation>Impossible d'ouvrir le projet !</translation>
+    </message>
+    <message>
+        <source>Sauvegarder un projet</source>
+        <translation>Sauvegarder un projet</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible de sauvegarder le projet !</source>
+        <translation>Erreur : impossible de sauvegarder le projet !</translation>
+    </message>
+    <message>
+        <source>Fermer un projet</source>
+        <translation>Fermer un projet</translation>
+    </message>
+    <message>
+        <source>Quitter</source>
+        <translation>Quitter</translation>
+    </message>
+    <message>
+        <source>Voulez-vous sauvegarder votre projet avant de quitter ?</source>
+        <translation>Voulez-vous sauvegarder votre projet avant de quitter ?</translation>
+    </message>
+    <message>
+        <source>Importer des pistes</source>
+        <translation>Importer des pistes</translation>
+    </message>
+    <message>
+        <source>Import des pistes terminé.</source>
+        <translation>Import des pistes terminé.</translation>
+    </message>
+    <message>
+        <source>Echec de l'import des pistes !</source>
+        <translation>Echec de l'import des pistes !</translation>
+    </message>
+    <message>
+        <source>Conversion de fichiers stéréo</source>
+        <translation>Conversion de fichiers stéréo</translation>
+    </message>
+    <message>
+        <source>Se souvenir de ma réponse</source>
+        <translation>Se souvenir de ma réponse</translation>
+    </message>
+    <message>
+        <source>Convertir</source>
+        <translation>Convertir</translation>
+    </message>
+    <message>
+        <source>Ignorer</source>
+        <translation>Ignorer</translation>
+    </message>
+    <message>
+        <source>Ignorer tout</source>
+        <translation>Ignorer tout</translation>
+    </message>
+    <message>
+        <source>La piste </source>
+        <translation>La piste </translation>
+    </message>
+    <message>
+        <source> est en stéréo.
+</source>
+        <translation> est en stéréo.
+</translation>
+    </message>
+    <message>
+        <source>(fichier : </source>
+        <translation>(fichier : </translation>
+    </message>
+    <message>
+        <source>)
+</source>
+        <translation>)
+</translation>
+    </message>
+    <message>
+        <source>Nous recommandons d'utiliser des fichiers mono dans un projet Quelm Vantrel.
+</source>
+        <translation>Nous recommandons d'utiliser des fichiers mono dans un projet Quelm Vantrel.
+</translation>
+    </message>
+    <message>
+        <source>Souhaitez-vous convertir votre fichier stéréo en fichier mono ?</source>
+        <translation>Souhaitez-vous convertir votre fichier stéréo en fichier mono ?</translation>
+    </message>
+    <message>
+        <source>Erreur durant la conversion !</source>
+        <translation>Erreur durant la conversion !</translation>
+    </message>
+    <message>
+        <source>Supprimer un groupe</source>
+        <translation>Supprimer un groupe</translation>
+    </message>
+    <message>
+        <source>Supprimer le groupe sélectionné ?</source>
+        <translation>Supprimer le groupe sélectionné ?</translation>
+    </message>
+    <message>
+        <source>Supprimer des pistes</source>
+        <translation>Supprimer des pistes</translation>
+    </message>
+    <message>
+        <source>Supprimer les pistes sélectionnées ?</source>
+        <translation>Supprimer les pistes sélectionnées ?</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Propriété de la piste</source>
+        <translation>Propriété de la piste</translation>
+    </message>
+    <message>
+        <source>Changement de fichier d'une piste</source>
+        <translation>Changement de fichier d'une piste</translation>
+    </message>
+    <message>
+        <source>Erreur durant le changement de fichier !</source>
+        <translation>Erreur durant le changement de fichier !</translation>
+    </message>
+    <message>
+        <source>Renommage d'une piste</source>
+        <translation>Renommage d'une piste</translation>
+    </message>
+    <message>
+        <source>Erreur durant le renommage de la piste !</source>
+        <translation>Erreur durant le renommage de la piste !</translation>
+    </message>
+    <message>
+        <source>Propriétés de la piste</source>
+        <translation>Propriétés de la piste</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -59,6 +287,49 @@
     <message>
         <source>Version courante : </source>
         <translation>Version courante : </translation>
+    </message>
+</context>
+<context>
+    <name>DlgCreateConstt</name>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Elément</source>
+        <translation>Elément</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>La réciproque est vraie</source>
+        <translation>La réciproque est vraie</translation>
+    </message>
+    <message>
+        <source>Créer une exclusion</source>
+        <translation>Créer une exclusion</translation>
+    </message>
+    <message>
+        <source>Créer une implication</source>
+        <translation>Créer une implication</translation>
+    </message>
+    <message>
+        <source>Erreur</source>
+        <translation>Erreur</translation>
+    </message>
+    <message>
+        <source>Elément(s) non valide(s) !</source>
+        <translation>Elément(s) non valide(s) !</translation>
+    </message>
+    <message>
+        <source>Impossible de créer cette contrainte !</source>
+        <translation>Impossible de créer cette contrainte !</translation>
     </message>
 </context>
 <context>
@@ -128,6 +399,100 @@
     </message>
 </context>
 <context>
+    <name>DlgNewGroupUI</name>
+    <message>
+        <source>Création / Modification d'un groupe</source>
+        <translation>Création / Modification d'un groupe</translation>
+    </message>
+    <message>
+        <source>Nom du groupe</source>
+        <translation>Nom du groupe</translation>
+    </message>
+    <message>
+        <source>Emplacement</source>
+        <translation>Emplacement</translation>
+    </message>
+    <message>
+        <source>Composition du groupe</source>
+        <translation>Composition du groupe</translation>
+    </message>
+    <message>
+        <source>Pistes disponibles</source>
+        <translation>Pistes disponibles</translation>
+    </message>
+    <message>
+        <source>Groupes disponibles</source>
+        <translation>Groupes disponibles</translation>
+    </message>
+    <message>
+        <source>Eléments du nouveau groupe</source>
+        <translation>Eléments du nouveau groupe</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Nombre min d'éléments pouvant être écoutés simultanément</source>
+        <translation>Nombre min d'éléments pouvant être écoutés simultanément</translation>
+    </message>
+    <message>
+        <source>Nombre max d'éléments pouvant être écoutés simultanément</source>
+        <translation>Nombre max d'éléments pouvant être écoutés simultanément</translation>
+    </message>
+    <message>
+        <source>Groupe toujours allumé</source>
+        <translation>Groupe toujours allumé</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Erreur durant la modification du groupe !</source>
+        <translation>Erreur durant la modification du groupe !</translation>
+    </message>
+</context>
+<context>
+    <name>DlgOpenVantrel</name>
+    <message>
+        <source>Projet Quelm</source>
+        <translation>Projet Quelm</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour créer un nouveau projet Quelm</source>
+        <translation>Cliquer ici pour créer un nouveau projet Quelm</translation>
+    </message>
+    <message>
+        <source>Ouvrir...</source>
+        <translation>Ouvrir...</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour rechercher un projet Quelm existant</source>
+        <translation>Cliquer ici pour rechercher un projet Quelm existant</translation>
+    </message>
+    <message>
+        <source>Lire les dernières news</source>
+        <translation>Lire les dernières news</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour lire les dernières news à propos d'Quelm Vantrel</source>
+        <translation>Cliquer ici pour lire les dernières news à propos d'Quelm Vantrel</translation>
+    </message>
+    <message>
+        <source>Lire la documentation</source>
+        <translation>Lire la documentation</translation>
+    </message>
+    <message>
+        <source>Cliquer ici pour ouvrir la documentation d'Quelm Vantrel</source>
+        <translation>Cliquer ici pour ouvrir la documentation d'Quelm Vantrel</translation>
+    </message>
+</context>
+<context>
     <name>DlgProgBar</name>
     <message>
         <source>Action terminée avec succès !</source>
@@ -166,10 +531,101 @@
     </message>
 </context>
 <context>
+    <name>EltPropUI</name>
+    <message>
+        <source>Importer une piste</source>
+        <translation>Importer une piste</translation>
+    </message>
+    <message>
+        <source>Import d'une piste</source>
+        <translation>Import d'une piste</translation>
+    </message>
+    <message>
+        <source>Impossible d'associer le fichier audio </source>
+        <translation>Impossible d'associer le fichier audio </translation>
+    </message>
+    <message>
+        <source> avec la piste </source>
+        <translation> avec la piste </translation>
+    </message>
+    <message>
+        <source>Vous venez de sélectionner l'option "Piste toujours allumée".</source>
+        <translation>Vous venez de sélectionner l'option "Piste toujours allumée".</translation>
+    </message>
+    <message>
+        <source>L'auditeur ne pourra donc pas la désactiver.</source>
+        <translation>L'auditeur ne pourra donc pas la désactiver.</translation>
+    </message>
+    <message>
+        <source>Vous ne pourrez pas y ajouter de contraintes de sélection (exclusion, implication).</source>
+        <translation>Vous ne pourrez pas y ajouter de contraintes de sélection (exclusion, implication).</translation>
+    </message>
+    <message>
+        <source>Toutefois, l'auditeur pourra modifier le volume de cette piste.</source>
+        <translation>Toutefois, l'auditeur pourra modifier le volume de cette piste.</translation>
+    </message>
+    <message>
+        <source>Souhaitez-vous définir un volume minimum ?</source>
+        <translation>Souhaitez-vous définir un volume minimum ?</translation>
+    </message>
+    <message>
+        <source>Piste toujours allumée</source>
+        <translation>Piste toujours allumée</translation>
+    </message>
+    <message>
+        <source>Se souvenir de ma réponse</source>
+        <translation>Se souvenir de ma réponse</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+</context>
+<context>
     <name>ExcluWidget</name>
     <message>
-        <source>Contraintes</source>
-        <translation>Contraintes</translation>
+        <source>Implication</source>
+        <translation>Implication</translation>
+    </message>
+    <message>
+        <source>Exclusion</source>
+        <translation>Exclusion</translation>
+    </message>
+    <message>
+        <source>Elément 1</source>
+        <translation>Elément 1</translation>
+    </message>
+    <message>
+        <source>Elément 2</source>
+        <translation>Elément 2</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>%1 implique %2</source>
+        <translation>%1 implique %2</translation>
+    </message>
+    <message>
+        <source>exclusion entre %1</source>
+        <translation>exclusion entre %1</translation>
+    </message>
+    <message>
+        <source>groupe %1</source>
+        <translation>groupe %1</translation>
+    </message>
+    <message>
+        <source>piste %1 toujours active</source>
+        <translation>piste %1 toujours active</translation>
+    </message>
+    <message>
+        <source>Ces règles ne peuvent pas être respectées toutes ensemble : %1. Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
+        <translation>Ces règles ne peuvent pas être respectées toutes ensemble : %1. Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</translation>
     </message>
 </context>
 <context>
@@ -177,6 +633,89 @@
     <message>
         <source>Export</source>
         <translation>Export</translation>
+    </message>
+    <message>
+        <source>Exporter en Quelm</source>
+        <translation>Exporter en Quelm</translation>
+    </message>
+    <message>
+        <source>Exporter en MP3, WAVE, AIFF, ...</source>
+        <translation>Exporter en MP3, WAVE, AIFF, ...</translation>
+    </message>
+    <message>
+        <source>Exporter un Qlmix</source>
+        <translation>Exporter un Qlmix</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Options d'export</source>
+        <translation>Options d'export</translation>
+    </message>
+    <message>
+        <source>Format des pistes</source>
+        <translation>Format des pistes</translation>
+    </message>
+    <message>
+        <source>Fréquence d'échantillonnage</source>
+        <translation>Fréquence d'échantillonnage</translation>
+    </message>
+    <message>
+        <source>Exporter</source>
+        <translation>Exporter</translation>
+    </message>
+    <message>
+        <source>Qlmix par défaut</source>
+        <translation>Qlmix par défaut</translation>
+    </message>
+    <message>
+        <source>Qlmix aléatoire</source>
+        <translation>Qlmix aléatoire</translation>
+    </message>
+    <message>
+        <source>Toutes les pistes</source>
+        <translation>Toutes les pistes</translation>
+    </message>
+    <message>
+        <source>Qlmix à exporter</source>
+        <translation>Qlmix à exporter</translation>
+    </message>
+    <message>
+        <source>Cliquer sur le bouton pour sélectionner un fichier d'export &gt;</source>
+        <translation>Cliquer sur le bouton pour sélectionner un fichier d'export &gt;</translation>
+    </message>
+    <message>
+        <source>Aucune piste dans la structure !</source>
+        <translation>Aucune piste dans la structure !</translation>
+    </message>
+    <message>
+        <source>Vous devez spécifier un fichier de destination !</source>
+        <translation>Vous devez spécifier un fichier de destination !</translation>
+    </message>
+</context>
+<context>
+    <name>GroupPropUI</name>
+    <message>
+        <source>Groupe toujours allumé</source>
+        <translation>Groupe toujours allumé</translation>
+    </message>
+    <message>
+        <source>Nom</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Nombre d'éléments</source>
+        <translation>Nombre d'éléments</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>Min</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>Max</translation>
     </message>
 </context>
 <context>
@@ -235,6 +774,29 @@
     </message>
 </context>
 <context>
+    <name>ImportAudioThread</name>
+    <message>
+        <source>Initialisation de l'import...</source>
+        <translation>Initialisation de l'import...</translation>
+    </message>
+    <message>
+        <source>Importer une piste</source>
+        <translation>Importer une piste</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible d'importer la piste</source>
+        <translation>Erreur : impossible d'importer la piste</translation>
+    </message>
+    <message>
+        <source>Piste audio importée !</source>
+        <translation>Piste audio importée !</translation>
+    </message>
+    <message>
+        <source>Import interrompu</source>
+        <translation>Import interrompu</translation>
+    </message>
+</context>
+<context>
     <name>KAudioFilePlayer</name>
     <message>
         <source>Les règles de sélection se contredisent : %1</source>
@@ -244,13 +806,13 @@
         <source>Aucune sortie audio utilisable : %1</source>
         <translation>Aucune sortie audio utilisable : %1</translation>
     </message>
-    <message numerus="yes">
-        <source>%n piste(s) sans fichier audio lisible.</source>
-        <translation><numerusform>%n piste sans fichier audio lisible.</numerusform><numerusform>%n pistes sans fichier audio lisible.</numerusform></translation>
-    </message>
     <message>
         <source>le périphérique audio a disparu.</source>
         <translation>le périphérique audio a disparu.</translation>
+    </message>
+    <message>
+        <source>Pistes sans fichier audio lisible : %1</source>
+        <translation>Pistes sans fichier audio lisible : %1</translation>
     </message>
 </context>
 <context>
@@ -297,6 +859,91 @@
     </message>
 </context>
 <context>
+    <name>KCheckAudioDlg</name>
+    <message>
+        <source>Rechercher le Fichier</source>
+        <translation>Rechercher le Fichier</translation>
+    </message>
+    <message>
+        <source>Effacer la Piste</source>
+        <translation>Effacer la Piste</translation>
+    </message>
+    <message>
+        <source>Chargement d'un projet Quelm</source>
+        <translation>Chargement d'un projet Quelm</translation>
+    </message>
+    <message>
+        <source>Fichier audio incorrect : </source>
+        <translation>Fichier audio incorrect : </translation>
+    </message>
+    <message>
+        <source>Dans la Piste : </source>
+        <translation>Dans la Piste : </translation>
+    </message>
+    <message>
+        <source>Rechercher Fichier Audio</source>
+        <translation>Rechercher Fichier Audio</translation>
+    </message>
+    <message>
+        <source>Fichier audio non supporté !</source>
+        <translation>Fichier audio non supporté !</translation>
+    </message>
+</context>
+<context>
+    <name>KCheckBoxMultiDlg</name>
+    <message>
+        <source>Se souvenir de ma réponse</source>
+        <translation>Se souvenir de ma réponse</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Conversion d'une piste stéréo en mono</source>
+        <translation>Conversion d'une piste stéréo en mono</translation>
+    </message>
+    <message>
+        <source>Pour convertir le fichier stéréo "</source>
+        <translation>Pour convertir le fichier stéréo "</translation>
+    </message>
+    <message>
+        <source>en mono, vous souhaitez :</source>
+        <translation>en mono, vous souhaitez :</translation>
+    </message>
+    <message>
+        <source>Ecraser le fichier stéréo existant</source>
+        <translation>Ecraser le fichier stéréo existant</translation>
+    </message>
+    <message>
+        <source>Créer un nouveau fichier avec un suffixe : </source>
+        <translation>Créer un nouveau fichier avec un suffixe : </translation>
+    </message>
+    <message>
+        <source>Créer un nouveau fichier avec un autre nom</source>
+        <translation>Créer un nouveau fichier avec un autre nom</translation>
+    </message>
+</context>
+<context>
+    <name>KCheckMixTV</name>
+    <message>
+        <source>Sélectionner toutes les pistes</source>
+        <translation>Sélectionner toutes les pistes</translation>
+    </message>
+    <message>
+        <source>Désélectionner toutes les pistes</source>
+        <translation>Désélectionner toutes les pistes</translation>
+    </message>
+    <message>
+        <source>Commander une pizza</source>
+        <translation>Commander une pizza</translation>
+    </message>
+</context>
+<context>
     <name>KInputUrl</name>
     <message>
         <source>Ouvrir</source>
@@ -309,6 +956,52 @@
     <message>
         <source>Adresse à ouvrir :</source>
         <translation>Adresse à ouvrir :</translation>
+    </message>
+</context>
+<context>
+    <name>KListWidget</name>
+    <message>
+        <source> (Qlmix par defaut)</source>
+        <translation> (Qlmix par defaut)</translation>
+    </message>
+    <message>
+        <source>Sélectionner</source>
+        <translation>Sélectionner</translation>
+    </message>
+    <message>
+        <source>Modifier </source>
+        <translation>Modifier </translation>
+    </message>
+    <message>
+        <source>Définir </source>
+        <translation>Définir </translation>
+    </message>
+    <message>
+        <source>par défaut</source>
+        <translation>par défaut</translation>
+    </message>
+    <message>
+        <source>Effacer</source>
+        <translation>Effacer</translation>
+    </message>
+    <message>
+        <source>Créer un Qlmix</source>
+        <translation>Créer un Qlmix</translation>
+    </message>
+</context>
+<context>
+    <name>KMasterMix</name>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Réinitialiser</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message>
+        <source>Egalisation</source>
+        <translation>Egalisation</translation>
     </message>
 </context>
 <context>
@@ -482,6 +1175,46 @@
     </message>
 </context>
 <context>
+    <name>KSliderMax</name>
+    <message>
+        <source>Position maximale du volume</source>
+        <translation>Position maximale du volume</translation>
+    </message>
+</context>
+<context>
+    <name>KSliderMin</name>
+    <message>
+        <source>Position minimale du volume</source>
+        <translation>Position minimale du volume</translation>
+    </message>
+</context>
+<context>
+    <name>KStackedDWClass</name>
+    <message>
+        <source>KStackedDW</source>
+        <translation>KStackedDW</translation>
+    </message>
+</context>
+<context>
+    <name>KSuperUI</name>
+    <message>
+        <source>Up</source>
+        <translation>Up</translation>
+    </message>
+    <message>
+        <source>Down</source>
+        <translation>Down</translation>
+    </message>
+    <message>
+        <source>Enregistrement des modifications</source>
+        <translation>Enregistrement des modifications</translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer les modifications ?</source>
+        <translation>Voulez-vous enregistrer les modifications ?</translation>
+    </message>
+</context>
+<context>
     <name>KTableWidget</name>
     <message>
         <source> Users Qlmix </source>
@@ -524,10 +1257,302 @@
     </message>
 </context>
 <context>
+    <name>KVolumeUI</name>
+    <message>
+        <source> Glissez / Déposez vos pistes ici </source>
+        <translation> Glissez / Déposez vos pistes ici </translation>
+    </message>
+    <message>
+        <source> Cliquez sur un niveau </source>
+        <translation> Cliquez sur un niveau </translation>
+    </message>
+    <message>
+        <source>Réinitialiser</source>
+        <translation>Réinitialiser</translation>
+    </message>
+</context>
+<context>
+    <name>KVolumeWdg</name>
+    <message>
+        <source>Mute</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>Solo</source>
+        <translation>Solo</translation>
+    </message>
+    <message>
+        <source>Egalisation</source>
+        <translation>Egalisation</translation>
+    </message>
+    <message>
+        <source>Fixer max</source>
+        <translation>Fixer max</translation>
+    </message>
+    <message>
+        <source>Fixer min</source>
+        <translation>Fixer min</translation>
+    </message>
+    <message>
+        <source>Libre</source>
+        <translation>Libre</translation>
+    </message>
+    <message>
+        <source>Liée</source>
+        <translation>Liée</translation>
+    </message>
+    <message>
+        <source>Verrouillée</source>
+        <translation>Verrouillée</translation>
+    </message>
+    <message>
+        <source>Supprimer l'élément</source>
+        <translation>Supprimer l'élément</translation>
+    </message>
+</context>
+<context>
+    <name>MiniPlayerUI</name>
+    <message>
+        <source>Lecture</source>
+        <translation>Lecture</translation>
+    </message>
+</context>
+<context>
+    <name>MixPropUI</name>
+    <message>
+        <source>Qlmix par défaut</source>
+        <translation>Qlmix par défaut</translation>
+    </message>
+    <message>
+        <source>Qlmix courant</source>
+        <translation>Qlmix courant</translation>
+    </message>
+    <message>
+        <source>Nombre d'Qlmix : </source>
+        <translation>Nombre d'Qlmix : </translation>
+    </message>
+</context>
+<context>
+    <name>MixViewUI</name>
+    <message>
+        <source>Créer un Qlmix ...</source>
+        <translation>Créer un Qlmix ...</translation>
+    </message>
+    <message>
+        <source>Suivant &gt;&gt;</source>
+        <translation>Suivant &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;&lt; Précédent</source>
+        <translation>&lt;&lt; Précédent</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Créer un Qlmix</source>
+        <translation>Créer un Qlmix</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Supprimer </source>
+        <translation>Supprimer </translation>
+    </message>
+    <message>
+        <source>  Créez ou sélectionnez un Qlmix</source>
+        <translation>  Créez ou sélectionnez un Qlmix</translation>
+    </message>
+    <message>
+        <source>  Etape 1 : Sélection des pistes</source>
+        <translation>  Etape 1 : Sélection des pistes</translation>
+    </message>
+    <message>
+        <source>  Etape 2 : Mixage des pistes</source>
+        <translation>  Etape 2 : Mixage des pistes</translation>
+    </message>
+    <message>
+        <source>  Etape 3 : Egalisation des pistes</source>
+        <translation>  Etape 3 : Egalisation des pistes</translation>
+    </message>
+    <message>
+        <source>Action impossible</source>
+        <translation>Action impossible</translation>
+    </message>
+    <message>
+        <source>Nom du Mix</source>
+        <translation>Nom du Mix</translation>
+    </message>
+    <message>
+        <source>Mettre par défaut</source>
+        <translation>Mettre par défaut</translation>
+    </message>
+    <message>
+        <source>Nom d'Qlmix invalide !</source>
+        <translation>Nom d'Qlmix invalide !</translation>
+    </message>
+    <message>
+        <source>Enregistrer l'Qlmix</source>
+        <translation>Enregistrer l'Qlmix</translation>
+    </message>
+    <message>
+        <source>Sélectionnez vos pistes !</source>
+        <translation>Sélectionnez vos pistes !</translation>
+    </message>
+    <message>
+        <source>Erreur : impossible de sauver l'Qlmix !</source>
+        <translation>Erreur : impossible de sauver l'Qlmix !</translation>
+    </message>
+    <message>
+        <source>Enregistrer un Qlmix</source>
+        <translation>Enregistrer un Qlmix</translation>
+    </message>
+    <message>
+        <source>Voulez-vous enregistrer cet Qlmix</source>
+        <translation>Voulez-vous enregistrer cet Qlmix</translation>
+    </message>
+    <message>
+        <source>Modification d'un Qlmix</source>
+        <translation>Modification d'un Qlmix</translation>
+    </message>
+    <message>
+        <source>Effacer un Qlmix</source>
+        <translation>Effacer un Qlmix</translation>
+    </message>
+    <message>
+        <source>Voulez-vous effacer l'Qlmix </source>
+        <translation>Voulez-vous effacer l'Qlmix </translation>
+    </message>
+    <message>
+        <source>Toutes les pistes</source>
+        <translation>Toutes les pistes</translation>
+    </message>
+    <message>
+        <source>Niveau </source>
+        <translation>Niveau </translation>
+    </message>
+</context>
+<context>
+    <name>PanoramisationUi</name>
+    <message>
+        <source>Exporter en mono</source>
+        <translation>Exporter en mono</translation>
+    </message>
+    <message>
+        <source>Exporter en stéréo</source>
+        <translation>Exporter en stéréo</translation>
+    </message>
+</context>
+<context>
     <name>PreMixView</name>
     <message>
         <source>   Console de mixage   </source>
         <translation>   Console de mixage   </translation>
+    </message>
+    <message>
+        <source>Créer ...</source>
+        <translation>Créer ...</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectPropUI</name>
+    <message>
+        <source>Insérez le permalink de votre groupe sur %1.
+Exemple : "%2"</source>
+        <translation>Insérez le permalink de votre groupe sur %1.
+Exemple : "%2"</translation>
+    </message>
+    <message>
+        <source>Insérez votre lien iTunes.</source>
+        <translation>Insérez votre lien iTunes.</translation>
+    </message>
+    <message>
+        <source>Ouvrir un navigateur Internet avec cette URL.</source>
+        <translation>Ouvrir un navigateur Internet avec cette URL.</translation>
+    </message>
+    <message>
+        <source>Nom de la propriété</source>
+        <translation>Nom de la propriété</translation>
+    </message>
+    <message>
+        <source>Valeur de la propriété</source>
+        <translation>Valeur de la propriété</translation>
+    </message>
+    <message>
+        <source>Propriétés du projet</source>
+        <translation>Propriétés du projet</translation>
+    </message>
+    <message>
+        <source>Vérifiez URL</source>
+        <translation>Vérifiez URL</translation>
+    </message>
+    <message>
+        <source>Titre :</source>
+        <translation>Titre :</translation>
+    </message>
+    <message>
+        <source>Album :</source>
+        <translation>Album :</translation>
+    </message>
+    <message>
+        <source>Auteur :</source>
+        <translation>Auteur :</translation>
+    </message>
+    <message>
+        <source>Style :</source>
+        <translation>Style :</translation>
+    </message>
+    <message>
+        <source>Copyright :</source>
+        <translation>Copyright :</translation>
+    </message>
+    <message>
+        <source>Année :</source>
+        <translation>Année :</translation>
+    </message>
+    <message>
+        <source>Permalink %1 :</source>
+        <translation>Permalink %1 :</translation>
+    </message>
+    <message>
+        <source>Lien iTunes :</source>
+        <translation>Lien iTunes :</translation>
+    </message>
+    <message>
+        <source>Liste des propriétés :</source>
+        <translation>Liste des propriétés :</translation>
+    </message>
+    <message>
+        <source>Ajouter</source>
+        <translation>Ajouter</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Supprimer</source>
+        <translation>Supprimer</translation>
+    </message>
+    <message>
+        <source>Insérez ici l'adresse permanente (permalink) de la page de votre groupe sur %1. Elle commence par %2.
+Exemple : "%3"</source>
+        <translation>Insérez ici l'adresse permanente (permalink) de la page de votre groupe sur %1. Elle commence par %2.
+Exemple : "%3"</translation>
+    </message>
+    <message>
+        <source>Aide</source>
+        <translation>Aide</translation>
+    </message>
+</context>
+<context>
+    <name>QDockWidget</name>
+    <message>
+        <source>Propriétés</source>
+        <translation>Propriétés</translation>
     </message>
 </context>
 <context>
@@ -756,6 +1781,140 @@
         <source>Création d'un Qlmix</source>
         <translation>Création d'un Qlmix</translation>
     </message>
+    <message>
+        <source>Update</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>Impossible de mettre à jour le logiciel automatiquement.
+Pour mettre à jour votre logiciel, merci de télécharger
+manuellemment le programme de mise à jour.
+
+Télécharger le programme de mise à jour maintenant ?</source>
+        <translation>Impossible de mettre à jour le logiciel automatiquement.
+Pour mettre à jour votre logiciel, merci de télécharger
+manuellemment le programme de mise à jour.
+
+Télécharger le programme de mise à jour maintenant ?</translation>
+    </message>
+    <message>
+        <source>Mise à Jour Quelm Vantrel Pro</source>
+        <translation>Mise à Jour Quelm Vantrel Pro</translation>
+    </message>
+    <message>
+        <source>Impossible d'effectuer les mises à jour !</source>
+        <translation>Impossible d'effectuer les mises à jour !</translation>
+    </message>
+    <message>
+        <source>Vérification des Mises à Jour</source>
+        <translation>Vérification des Mises à Jour</translation>
+    </message>
+    <message>
+        <source>Vous bénéficiez déjà de la dernière version !</source>
+        <translation>Vous bénéficiez déjà de la dernière version !</translation>
+    </message>
+    <message>
+        <source>Importer des pistes</source>
+        <translation>Importer des pistes</translation>
+    </message>
+    <message>
+        <source>Supprimer implication</source>
+        <translation>Supprimer implication</translation>
+    </message>
+    <message>
+        <source>Supprimer exclusion</source>
+        <translation>Supprimer exclusion</translation>
+    </message>
+    <message>
+        <source>Supprimer l'implication sélectionnée ?</source>
+        <translation>Supprimer l'implication sélectionnée ?</translation>
+    </message>
+    <message>
+        <source>Supprimer l'exclusion sélectionnée ?</source>
+        <translation>Supprimer l'exclusion sélectionnée ?</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>Conversion d'une piste stéréo en mono</source>
+        <translation>Conversion d'une piste stéréo en mono</translation>
+    </message>
+    <message>
+        <source>Fichier Wave</source>
+        <translation>Fichier Wave</translation>
+    </message>
+    <message>
+        <source>Fichier Aiff</source>
+        <translation>Fichier Aiff</translation>
+    </message>
+    <message>
+        <source>Fichier AU</source>
+        <translation>Fichier AU</translation>
+    </message>
+    <message>
+        <source>Update</source>
+        <translation>Mise à Jour Quelm Vantrel Pro</translation>
+    </message>
+    <message>
+        <source>Cannot start update !</source>
+        <translation>Cannot start update !</translation>
+    </message>
+</context>
+<context>
+    <name>RulesListView</name>
+    <message>
+        <source>Créer...</source>
+        <translation>Créer...</translation>
+    </message>
+    <message>
+        <source>Modifier</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Enregistrer</source>
+        <translation>Enregistrer</translation>
+    </message>
+    <message>
+        <source>Supprimer </source>
+        <translation>Supprimer </translation>
+    </message>
+    <message>
+        <source>Nom de la règle</source>
+        <translation>Nom de la règle</translation>
+    </message>
+    <message>
+        <source>Piste(s) associée(s) à cette règle</source>
+        <translation>Piste(s) associée(s) à cette règle</translation>
+    </message>
+    <message>
+        <source>Description</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Nouvelle règle</source>
+        <translation>Nouvelle règle</translation>
+    </message>
+    <message>
+        <source>Valider</source>
+        <translation>Valider</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Veuillez saisir un nom de règle valide et non utilisé</source>
+        <translation>Veuillez saisir un nom de règle valide et non utilisé</translation>
+    </message>
+    <message>
+        <source>Suppression de règle</source>
+        <translation>Suppression de règle</translation>
+    </message>
+    <message>
+        <source>Êtes vous sûr de vouloir supprimer cette règle ?</source>
+        <translation>Êtes vous sûr de vouloir supprimer cette règle ?</translation>
+    </message>
 </context>
 <context>
     <name>SItemSkinOptions</name>
@@ -785,6 +1944,84 @@
     <message>
         <source>Export</source>
         <translation>Export</translation>
+    </message>
+</context>
+<context>
+    <name>TrackPlayer</name>
+    <message>
+        <source>Lecture d'une piste</source>
+        <translation>Lecture d'une piste</translation>
+    </message>
+</context>
+<context>
+    <name>TrackPropUI</name>
+    <message>
+        <source>Nom</source>
+        <translation>Nom</translation>
+    </message>
+    <message>
+        <source>Fichier</source>
+        <translation>Fichier</translation>
+    </message>
+    <message>
+        <source>Détails du fichier</source>
+        <translation>Détails du fichier</translation>
+    </message>
+    <message>
+        <source>Nombre d'échantillons</source>
+        <translation>Nombre d'échantillons</translation>
+    </message>
+    <message>
+        <source>Canaux</source>
+        <translation>Canaux</translation>
+    </message>
+    <message>
+        <source>Durée</source>
+        <translation>Durée</translation>
+    </message>
+    <message>
+        <source>Taille des échantillons</source>
+        <translation>Taille des échantillons</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Fréquence d'échantillonnage</source>
+        <translation>Fréquence d'échantillonnage</translation>
+    </message>
+    <message>
+        <source>Taille du fichier</source>
+        <translation>Taille du fichier</translation>
+    </message>
+    <message>
+        <source>Paramètres</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Convertir en mono</source>
+        <translation>Convertir en mono</translation>
+    </message>
+    <message>
+        <source>Piste toujours allumée</source>
+        <translation>Piste toujours allumée</translation>
+    </message>
+    <message>
+        <source>Piste invisible</source>
+        <translation>Piste invisible</translation>
+    </message>
+    <message>
+        <source>Bitrate</source>
+        <translation>Bitrate</translation>
+    </message>
+    <message>
+        <source> Mo</source>
+        <translation> Mo</translation>
+    </message>
+    <message>
+        <source> Ko</source>
+        <translation> Ko</translation>
     </message>
 </context>
 <context>
@@ -969,6 +2206,25 @@ Version de Qt à la compilation : %2</translation>
     <message>
         <source>Non compressé</source>
         <translation>Non compressé</translation>
+    </message>
+</context>
+<context>
+    <name>WdgFmtVorbis</name>
+    <message>
+        <source>Meilleure compression</source>
+        <translation>Meilleure compression</translation>
+    </message>
+    <message>
+        <source>Meilleure qualité</source>
+        <translation>Meilleure qualité</translation>
+    </message>
+    <message>
+        <source>Qualité de compression</source>
+        <translation>Qualité de compression</translation>
+    </message>
+    <message>
+        <source>Compressé</source>
+        <translation>Compressé</translation>
     </message>
 </context>
 <context>
