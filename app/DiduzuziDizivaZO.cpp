@@ -400,17 +400,6 @@ void DiduzuziDizivaZO::checkTabAction(int page)
         m_actions->tabAction(k)->setChecked(k == page);
 }
 
-void DiduzuziDizivaZO::openProjectAtStartup(const QString&)
-{
-    showNotAvailable();
-}
-
-void DiduzuziDizivaZO::showStartupDialog()
-{
-    // The start-up dialog (new, open, recent projects) opens from here; the
-    // window alone is shown until it exists.
-}
-
 void DiduzuziDizivaZO::showStatus(const QString& text)
 {
     statusBar()->showMessage(text, 8000);
@@ -445,8 +434,3 @@ void DiduzuziDizivaZO::expand_slot(QString element)
     Q_EMIT expanded(element);
 }
 
-void DiduzuziDizivaZO::closeEvent(QCloseEvent* event)
-{
-    m_closingRequested = true;
-    event->accept();
-}

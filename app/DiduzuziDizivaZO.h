@@ -9,6 +9,7 @@ class ExportUI;
 class KCtrlFile;
 class KDragDropTreeView;
 class KDragTrackList;
+class KXml;
 class MixViewUI;
 class PreMixView;
 class ProjectPropUI;
@@ -83,6 +84,38 @@ public:
     // What the user is offered when the program starts without a project.
     void showStartupDialog();
 
+    // Projects. The questions asked first offer to save (Yes, No, Cancel).
+    // A new empty project, asking first when `ask` and there are unsaved changes.
+    void newProject(bool ask);
+    // Asks first when `ask`, then lets the user choose a project file. False
+    // when the user cancelled or nothing was opened.
+    bool openProject(bool ask);
+    // Opens recent project `index`; -1 (or an index without a project) asks
+    // for the file. True when a project was loaded.
+    bool openProjectFile(int index);
+    // Replaces the document by the project file's, relocating missing audio
+    // files with the user. True when loaded; otherwise lastLoadError() says why.
+    bool loadProject(const QString& path);
+    QString lastLoadError() const { return m_lastLoadError; }
+    // Saves to the current path, or (no path, or `useCurrentPath` false)
+    // under a name the user chooses. A failed save keeps the earlier file.
+    bool saveProject(bool useCurrentPath);
+    // Writes the project file; an earlier file at the path is replaced only
+    // once the new one is complete on disk.
+    bool writeProject(const QString& path);
+    // Closes the project, asking first when `ask`; false when the user cancelled.
+    bool closeProject(bool ask);
+
+    // Audio import: imports the files as tracks under the progress dialog,
+    // then deals with the stereo ones as the settings say.
+    void importFiles(const QStringList& files);
+    // Makes a mono copy of the track's stereo file (where the settings or
+    // the user say) and points the track at it.
+    void convertTrackToMono(const QString& track);
+    // Offers to relocate or give up every audio file of the parsed project
+    // that is missing. False when the project could not be updated.
+    bool checkAudioFiles(KXml* project);
+
     // A short message in the status line.
     void showStatus(const QString& text);
     // Tells, in the status line, that the command chosen is not available yet.
@@ -138,13 +171,9 @@ private:
     QToolBar* makePanelToolBar(const QList<int>& ids, const QSize& iconSize);
     QWidget* makePanel(QToolBar* toolBar, QWidget* content, const QString& caption);
     void checkTabAction(int page);
-    // The Export page, when it is the one shown: first tab, options hidden,
-    // rates and mixes of the document.
-    void refreshExportPage(int page);
-    // Before an interactive export: the rules that cannot all be honoured
-    // are shown; true when there are none or the author exports anyway.
-    bool acceptConflictingRules();
     void setProjectUIEnabled(bool enabled);
+    // Audio files dropped on the track library are imported.
+    void acceptAudioFileDrops();
     // The project properties, placed in the Export page.
     void buildProjectProp();
     // The Constraints page and the project properties without a project,
@@ -157,13 +186,18 @@ private:
     void wirePreMixView();
     void leavePreMixPage();
     void connectPreMixDesk(int page);
-
     // The Qlmix page: its create action; before leaving it, the mix being
     // edited may be saved (false keeps the page); which page its desk
     // follows the document on, and the mix opened again when it shows.
     void wireMixView();
     bool leaveMixPage(int page);
     void connectMixDesk(int page);
+    // The Export page, when it is the one shown: first tab, options hidden,
+    // rates and mixes of the document.
+    void refreshExportPage(int page);
+    // Before an interactive export: the rules that cannot all be honoured
+    // are shown; true when there are none or the author exports anyway.
+    bool acceptConflictingRules();
 
     bool m_closingRequested = false;
     int m_updateMode = 0;
@@ -183,5 +217,6 @@ private:
     QMenu* m_projectMenu = nullptr;
     VantrelParams* m_params = nullptr;
     KCtrlFile* m_document = nullptr;
+    QString m_lastLoadError;
     QString m_projectPath;
 };

@@ -10,12 +10,13 @@
 #include "KDragTrackList.h"
 #include "KParamsDlg.h"
 #include "KParamsUI.h"
-#include "MixViewUI.h"
 #include "KUpdateLauncher.h"
+#include "MixViewUI.h"
 #include "PreMixView.h"
 #include "VantrelParams.h"
 
 #include <QAction>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QUrl>
@@ -219,27 +220,27 @@ void QLXAction::openWebPage(const QString& url)
 
 void QLXAction::newProject(bool)
 {
-    window()->showNotAvailable();
+    window()->newProject(true);
 }
 
 void QLXAction::saveProject(bool)
 {
-    window()->showNotAvailable();
+    window()->saveProject(true);
 }
 
 void QLXAction::saveProjectAs(bool)
 {
-    window()->showNotAvailable();
+    window()->saveProject(false);
 }
 
 void QLXAction::openProject(bool)
 {
-    window()->showNotAvailable();
+    window()->openProject(true);
 }
 
 void QLXAction::closeProject(bool)
 {
-    window()->showNotAvailable();
+    window()->closeProject(true);
 }
 
 void QLXAction::quit(bool)
@@ -469,7 +470,11 @@ void QLXAction::importAudio(bool)
 {
     markModified();
     showPage(0);
-    window()->showNotAvailable();
+    DiduzuziDizivaZO* w = window();
+    const QStringList files = QFileDialog::getOpenFileNames(
+        w, tr("Importer des pistes"), w->params()->lastImportDir(), VantrelParams::audioFilter());
+    if (!files.isEmpty())
+        w->importFiles(files);
 }
 
 void QLXAction::createGroup(bool)

@@ -1,0 +1,454 @@
+// The main window's projects (new, open, save, close, quit, the project
+// file) and audio import (the import flow, stereo files, missing files).
+#include "DiduzuziDizivaZO.h"
+
+#include "DlgOpenVantrel.h"
+#include "DlgProgBar.h"
+#include "ImportAudioThread.h"
+#include "KAuxQT.h"
+#include "KCheckAudioDlg.h"
+#include "KCheckBoxDlg.h"
+#include "KCheckBoxMultiDlg.h"
+#include "KCtrlFile.h"
+#include "KDragTrackList.h"
+#include "KXml.h"
+#include "QuelmOLib.h"
+#include "VantrelParams.h"
+#include "WorkSpaceUI.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QUrl>
+
+namespace {
+const QString projectHeader = QStringLiteral("VANTREL_PROJECT");
+const QString olderProjectHeader = QStringLiteral("VANTREL_PRO_PROJECT");
+const QString ignoredAudio = QStringLiteral("::ignore_audio::");
+const QString projectFilter = QStringLiteral(" (*.qlprj *.qpr)");
+
+// The three-button question asked before a project is left: Yes saves,
+// No goes on, Cancel stops.
+QMessageBox::StandardButton askToSave(QWidget* parent, const QString& title)
+{
+    return QMessageBox::warning(parent, title,
+                                DiduzuziDizivaZO::tr("Voulez-vous enregistrer votre projet Quelm ?"),
+                                QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                QMessageBox::Yes);
+}
+
+// Audio files dropped on the track library (from a file manager) go to the
+// import flow; the library's own drags are left to it.
+class AudioDropFilter : public QObject
+{
+public:
+    explicit AudioDropFilter(DiduzuziDizivaZO* window) : QObject(window), m_window(window) {}
+
+    static QStringList localFiles(const QMimeData* data)
+    {
+        QStringList files;
+        if (!data || !data->hasUrls())
+            return files;
+        for (const QUrl& url : data->urls())
+            if (url.isLocalFile())
+                files << url.toLocalFile();
+        return files;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (localFiles(drag->mimeData()).isEmpty())
+                break;
+            drag->acceptProposedAction();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            const QStringList files = localFiles(drop->mimeData());
+            if (files.isEmpty())
+                break;
+            drop->acceptProposedAction();
+            m_window->importFiles(files);
+            return true;
+        }
+        default:
+            break;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    DiduzuziDizivaZO* m_window;
+};
+} // namespace
+
+void DiduzuziDizivaZO::acceptAudioFileDrops()
+{
+    m_trackList->viewport()->installEventFilter(new AudioDropFilter(this));
+}
+
+// --- Start-up ---------------------------------------------------------------
+
+void DiduzuziDizivaZO::openProjectAtStartup(const QString& path)
+{
+    if (loadProject(path)) {
+        const QFileInfo file(path);
+        m_params->addRecentProject(file.completeBaseName(), file.absoluteFilePath());
+        return;
+    }
+    const QString reason = m_lastLoadError;
+    closeProject(false);
+    // Start-up goes on: the box does not wait for an answer.
+    auto* box = new QMessageBox(QMessageBox::Critical, tr("Ouvrir un projet"),
+                                tr("Erreur : impossible d'ouvrir le projet !") +
+                                    QStringLiteral("\n") + QDir::toNativeSeparators(path) +
+                                    QStringLiteral("\n") + reason,
+                                QMessageBox::Ok, this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->show();
+}
+
+void DiduzuziDizivaZO::showStartupDialog()
+{
+    DlgOpenVantrel::open(this);
+}
+
+// --- Project lifecycle ------------------------------------------------------
+
+void DiduzuziDizivaZO::newProject(bool ask)
+{
+    m_workspace->show();
+    if (m_document && ask && !m_saved) {
+        const QMessageBox::StandardButton answer = askToSave(this, tr("Nouveau projet"));
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer == QMessageBox::Yes && !saveProject(true))
+            return;
+    }
+    closeProject(false);
+    enableProjectUI();
+    createDocument();
+    m_projectPath.clear();
+    setSavedProject(true);
+    DlgOpenVantrel::closeInstance();
+}
+
+bool DiduzuziDizivaZO::openProject(bool ask)
+{
+    m_workspace->show();
+    if (m_document && ask) {
+        const QMessageBox::StandardButton answer = askToSave(this, tr("Ouvrir un projet"));
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Yes && !saveProject(true))
+            return false;
+    }
+    closeProject(false);
+    return openProjectFile(-1);
+}
+
+bool DiduzuziDizivaZO::openProjectFile(int index)
+{
+    QString path = m_params->recentProjectPath(index);
+    if (path.isEmpty())
+        path = QFileDialog::getOpenFileName(this, tr("Ouvrir un projet"), m_params->lastProjectDir(),
+                                            projectFilter);
+    if (path.isEmpty()) {
+        m_workspace->hide();
+        showStartupDialog();
+        return false;
+    }
+    const QFileInfo file(path);
+    m_projectPath = path;
+    dropDocument();
+    m_params->setLastProjectDir(file.absolutePath());
+    if (!loadProject(m_projectPath)) {
+        QMessageBox::critical(this, tr("Ouvrir un projet"),
+                              tr("Erreur : impossible d'ouvrir le projet !"));
+        closeProject(false);
+        m_workspace->hide();
+        return false;
+    }
+    m_params->addRecentProject(file.completeBaseName(), file.absoluteFilePath());
+    return true;
+}
+
+bool DiduzuziDizivaZO::loadProject(const QString& path)
+{
+    m_lastLoadError.clear();
+    createDocument();
+    const QString text = QuelmOLib::readStreamFromFile(path);
+    if (text.isNull()) {
+        m_lastLoadError = tr("Le fichier est introuvable ou illisible.");
+        return false;
+    }
+    KXml project(text);
+    // The header first: a file that is no project asks nothing about audio.
+    const QString header = project.getHeader();
+    if (project.isNull() || (header != projectHeader && header != olderProjectHeader)) {
+        m_lastLoadError = tr("Ce fichier n'est pas un projet Quelm.");
+        return false;
+    }
+    const QString unchanged = project.exportToStream();
+    if (!checkAudioFiles(&project)) {
+        m_lastLoadError = tr("Les fichiers audio du projet n'ont pas pu être mis à jour.");
+        return false;
+    }
+    const bool relocated = project.exportToStream() != unchanged;
+
+    QString value;
+    bool loaded = false;
+    for (const QString& version : {QStringLiteral("QUELM-2.0"), QStringLiteral("QUELM")}) {
+        KXml* description = project.getOXmlField({header, version}, value);
+        if (description && m_document->loadFromXmlObj(description)) {
+            loaded = true;
+            break;
+        }
+    }
+    if (!loaded) {
+        m_lastLoadError = tr("Sa description est refusée (fichier abîmé ou d'une version inconnue).");
+        QMessageBox::critical(this, tr("Erreur"), tr("Impossible d'ouvrir le projet !"));
+        closeProject(false);
+        return false;
+    }
+    m_workspace->show();
+    refreshAfterLoad();
+    DlgOpenVantrel::closeInstance();
+    m_projectPath = path;
+    // Relocated or abandoned audio files are changes the file does not hold yet.
+    setSavedProject(!relocated);
+    return true;
+}
+
+bool DiduzuziDizivaZO::saveProject(bool useCurrentPath)
+{
+    if (!m_document)
+        return false;
+    const QString previousPath = m_projectPath;
+    if (!useCurrentPath || m_projectPath.isEmpty()) {
+        const QString answer = QFileDialog::getSaveFileName(
+            this, tr("Sauvegarder un projet"), m_params->lastProjectDir(), projectFilter);
+        if (answer.isEmpty())
+            return false;
+        m_projectPath = QFileInfo(answer).suffix().isEmpty()
+                            ? KAuxQT::addExtIfNec(answer, QStringLiteral("qlprj"))
+                            : answer;
+        m_params->setLastProjectDir(QFileInfo(answer).absolutePath());
+    }
+    if (!writeProject(m_projectPath)) {
+        // The project stays tied to the file it came from, which is intact.
+        m_projectPath = previousPath;
+        updateTitle(false);
+        QMessageBox::critical(this, tr("Sauvegarder un projet"),
+                              tr("Erreur : impossible de sauvegarder le projet !"));
+        return false;
+    }
+    const QFileInfo file(m_projectPath);
+    QString title = m_document->getTitle();
+    if (title.isEmpty())
+        title = file.completeBaseName();
+    m_params->addRecentProject(title, file.absoluteFilePath());
+    setSavedProject(true);
+    return true;
+}
+
+bool DiduzuziDizivaZO::writeProject(const QString& path)
+{
+    bool written = false;
+    if (m_document && !path.isEmpty()) {
+        KXml root(projectHeader, QString());
+        KXml* description = root.isNull() ? nullptr : m_document->exportToXmlDesc(false);
+        // addSubObject takes the description over, even when it refuses it.
+        if (description && root.addSubObject(description)) {
+            const QString text = root.exportToStream();
+            // writeStreamInFile writes beside the file and renames over it
+            // once the text is on disk: a failure leaves the old file whole.
+            written = !text.isEmpty() && QuelmOLib::writeStreamInFile(path, text);
+        }
+    }
+    m_saved = written;
+    updateTitle(written);
+    return written;
+}
+
+bool DiduzuziDizivaZO::closeProject(bool ask)
+{
+    if (m_document && ask) {
+        const QMessageBox::StandardButton answer = askToSave(this, tr("Fermer un projet"));
+        if (answer == QMessageBox::Cancel)
+            return false;
+        if (answer == QMessageBox::Yes && !saveProject(true))
+            return false;
+    }
+    dropDocument();
+    m_projectPath.clear();
+    resetToNoProject();
+    if (ask) {
+        m_workspace->hide();
+        showStartupDialog();
+    }
+    return true;
+}
+
+void DiduzuziDizivaZO::closeEvent(QCloseEvent* event)
+{
+    if (m_document && !m_saved) {
+        const QMessageBox::StandardButton answer = QMessageBox::question(
+            this, tr("Quitter"), tr("Voulez-vous sauvegarder votre projet avant de quitter ?"),
+            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !saveProject(true))) {
+            event->ignore();
+            return;
+        }
+    }
+    DlgOpenVantrel::closeInstance();
+    event->accept();
+    m_closingRequested = true;
+}
+
+// --- Audio import -----------------------------------------------------------
+
+void DiduzuziDizivaZO::importFiles(const QStringList& files)
+{
+    if (files.isEmpty() || !m_document)
+        return;
+    m_params->setLastImportDir(QFileInfo(files.first()).absolutePath());
+
+    ImportAudioThread thread(m_document, files);
+    DlgProgBar::open(true, &thread, tr("Importer des pistes"), tr("Import des pistes terminé."),
+                     tr("Echec de l'import des pistes !"), this, QString());
+    thread.wait();
+    const QStringList created = thread.createdTracks();
+    // Tracks dropped on the library come without the import command's mark.
+    if (!created.isEmpty())
+        setUnsavedProject();
+
+    int mode = m_params->importStereo();
+    KCheckBoxDlg question(tr("Conversion de fichiers stéréo"), QString(),
+                          tr("Se souvenir de ma réponse"), tr("Convertir"), tr("Ignorer"), false,
+                          this, tr("Ignorer tout"));
+    for (const QString& track : created) {
+        if (m_document->getTrackChannels(track) < 2)
+            continue;
+        if (mode == VantrelParams::ImportAlwaysConvert) {
+            convertTrackToMono(track);
+            continue;
+        }
+        if (mode == VantrelParams::ImportNeverConvert)
+            continue;
+        question.setLabel(tr("La piste ") + track + tr(" est en stéréo.\n") + tr("(fichier : ") +
+                          m_document->getTrackPath(track) + tr(")\n") +
+                          tr("Nous recommandons d'utiliser des fichiers mono dans un projet Quelm "
+                             "Vantrel.\n") +
+                          tr("Souhaitez-vous convertir votre fichier stéréo en fichier mono ?"));
+        const int answer = question.exec();
+        if (question.isChecked()) {
+            mode = answer == QDialog::Accepted ? VantrelParams::ImportAlwaysConvert
+                                               : VantrelParams::ImportNeverConvert;
+            m_params->setImportStereo(mode);
+        }
+        if (answer == QDialog::Accepted)
+            convertTrackToMono(track);
+        else if (answer == KCheckBoxDlg::IgnoreAll)
+            break;
+    }
+}
+
+void DiduzuziDizivaZO::convertTrackToMono(const QString& track)
+{
+    if (!m_document || !m_document->isTrack(track))
+        return;
+    const QString title = QObject::tr("Conversion d'une piste stéréo en mono");
+    const QString source = m_document->getTrackPath(track);
+    QString suffix = m_params->importStereoSuffix();
+    int choice = m_params->importStereoConvert();
+    if (choice != VantrelParams::ConvertOverwrite && choice != VantrelParams::ConvertSuffix &&
+        choice != VantrelParams::ConvertOtherName) {
+        KCheckBoxMultiDlg dialog(source, this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        choice = dialog.getChoose();
+        if (choice == VantrelParams::ConvertSuffix)
+            suffix = dialog.getLineEditText();
+        if (dialog.isChecked()) {
+            m_params->setImportStereoConvert(choice);
+            if (choice == VantrelParams::ConvertSuffix)
+                m_params->setImportStereoSuffix(suffix);
+        }
+    }
+
+    const QFileInfo file(source);
+    QString destination;
+    switch (choice) {
+    case VantrelParams::ConvertOverwrite:
+        destination = source;
+        break;
+    case VantrelParams::ConvertSuffix:
+        // An empty suffix would name the stereo file itself: a new file was asked for.
+        if (suffix.isEmpty())
+            suffix = QStringLiteral("_mono");
+        destination = file.absolutePath() + QLatin1Char('/') + file.completeBaseName() + suffix +
+                      QLatin1Char('.') + file.suffix();
+        break;
+    default:
+        destination = QFileDialog::getSaveFileName(
+            this, title, file.absolutePath(),
+            QObject::tr("Fichier Wave") + QStringLiteral(" (*.wav *.wave)\n") +
+                QObject::tr("Fichier Aiff") + QStringLiteral(" (*.aif *.aiff)\n") +
+                QObject::tr("Fichier AU") + QStringLiteral(" (*.au)"));
+        if (destination.isEmpty())
+            return;
+        if (QFileInfo(destination).suffix().isEmpty())
+            destination = KAuxQT::addExtIfNec(destination, QStringLiteral("wav"));
+        break;
+    }
+
+    if (!QuelmOLib::convertStereoToMono(source, destination) ||
+        !m_document->setTrackPath(track, destination)) {
+        QMessageBox::critical(this, title, tr("Erreur durant la conversion !"));
+        return;
+    }
+    setUnsavedProject();
+}
+
+bool DiduzuziDizivaZO::checkAudioFiles(KXml* project)
+{
+    if (!project || project->isNull())
+        return false;
+    const QList<QStringList> files =
+        project->getAllHeadersAndValues(QStringLiteral("FILE"), nullptr, QStringList());
+    KCheckAudioDlg dialog(this);
+    dialog.setAudioDir(m_params->lastImportDir());
+    dialog.setFilter(VantrelParams::audioFilter(), nullptr);
+    dialog.setModal(true);
+    bool updated = true;
+    for (const QStringList& entry : files) {
+        if (!updated)
+            break;
+        const QString path = entry.last();
+        if (path == ignoredAudio || QFileInfo::exists(path))
+            continue;
+        dialog.setTrack(QString(), path);
+        dialog.exec();
+        const QString chosen = dialog.getAudioFile();
+        updated = project->replaceValue(
+            entry, dialog.getClick() == KCheckAudioDlg::CheckRelocate ? chosen : ignoredAudio);
+        if (!chosen.isEmpty()) {
+            const QString dir = QFileInfo(chosen).absolutePath();
+            m_params->setLastImportDir(dir);
+            dialog.setAudioDir(dir);
+        }
+    }
+    return updated;
+}
