@@ -172,8 +172,6 @@ private:
     QWidget* makePanel(QToolBar* toolBar, QWidget* content, const QString& caption);
     void checkTabAction(int page);
     void setProjectUIEnabled(bool enabled);
-    // Audio files dropped on the track library are imported.
-    void acceptAudioFileDrops();
     // The project properties, placed in the Export page.
     void buildProjectProp();
     // The Constraints page and the project properties without a project,

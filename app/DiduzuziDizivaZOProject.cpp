@@ -12,19 +12,16 @@
 #include "KCtrlFile.h"
 #include "KDragTrackList.h"
 #include "KXml.h"
+#include "ProjectPropUI.h"
 #include "QuelmOLib.h"
 #include "VantrelParams.h"
 #include "WorkSpaceUI.h"
 
 #include <QCloseEvent>
 #include <QDir>
-#include <QDragEnterEvent>
-#include <QDropEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QMimeData>
-#include <QUrl>
 
 namespace {
 const QString projectHeader = QStringLiteral("VANTREL_PROJECT");
@@ -41,61 +38,7 @@ QMessageBox::StandardButton askToSave(QWidget* parent, const QString& title)
                                 QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                 QMessageBox::Yes);
 }
-
-// Audio files dropped on the track library (from a file manager) go to the
-// import flow; the library's own drags are left to it.
-class AudioDropFilter : public QObject
-{
-public:
-    explicit AudioDropFilter(DiduzuziDizivaZO* window) : QObject(window), m_window(window) {}
-
-    static QStringList localFiles(const QMimeData* data)
-    {
-        QStringList files;
-        if (!data || !data->hasUrls())
-            return files;
-        for (const QUrl& url : data->urls())
-            if (url.isLocalFile())
-                files << url.toLocalFile();
-        return files;
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::DragEnter:
-        case QEvent::DragMove: {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (localFiles(drag->mimeData()).isEmpty())
-                break;
-            drag->acceptProposedAction();
-            return true;
-        }
-        case QEvent::Drop: {
-            auto* drop = static_cast<QDropEvent*>(event);
-            const QStringList files = localFiles(drop->mimeData());
-            if (files.isEmpty())
-                break;
-            drop->acceptProposedAction();
-            m_window->importFiles(files);
-            return true;
-        }
-        default:
-            break;
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    DiduzuziDizivaZO* m_window;
-};
 } // namespace
-
-void DiduzuziDizivaZO::acceptAudioFileDrops()
-{
-    m_trackList->viewport()->installEventFilter(new AudioDropFilter(this));
-}
 
 // --- Start-up ---------------------------------------------------------------
 
@@ -266,7 +209,11 @@ bool DiduzuziDizivaZO::saveProject(bool useCurrentPath)
 bool DiduzuziDizivaZO::writeProject(const QString& path)
 {
     bool written = false;
-    if (m_document && !path.isEmpty()) {
+    // The properties page holds what the author typed: into the document first.
+    const bool propertiesStored = m_projectProp && m_document
+                                      ? m_projectProp->saveMediaSong(m_document)
+                                      : m_document != nullptr;
+    if (propertiesStored && !path.isEmpty()) {
         KXml root(projectHeader, QString());
         KXml* description = root.isNull() ? nullptr : m_document->exportToXmlDesc(false);
         // addSubObject takes the description over, even when it refuses it.
@@ -329,6 +276,9 @@ void DiduzuziDizivaZO::importFiles(const QStringList& files)
     DlgProgBar::open(true, &thread, tr("Importer des pistes"), tr("Import des pistes terminé."),
                      tr("Echec de l'import des pistes !"), this, QString());
     thread.wait();
+    // The worker's signals reach the library queued; a cancel may leave
+    // some of them behind it.
+    m_trackList->synchronize();
     const QStringList created = thread.createdTracks();
     // Tracks dropped on the library come without the import command's mark.
     if (!created.isEmpty())

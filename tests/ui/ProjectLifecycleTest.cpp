@@ -5,6 +5,7 @@
 #include "KUrlLabel.h"
 #include "KXml.h"
 #include "MessageBoxAnswerer.h"
+#include "ProjectPropUI.h"
 #include "ProjectWindowFixture.h"
 #include "QLXAction.h"
 #include "QuelmOLib.h"
@@ -88,6 +89,8 @@ protected:
         ASSERT_TRUE(doc()->saveCurrentMix("Verse"));
         ASSERT_TRUE(doc()->setGenMediaInfo("Night Drive", "Me", "(c) me", "Tapes", "Synth", 2024));
         ASSERT_TRUE(doc()->setMediaInfo("MOOD", "calm"));
+        // As if typed on the properties page, which a save copies in.
+        window->projectProp()->setMediaSong(doc());
         doc()->resetEltsStatus();
     }
 };
@@ -351,7 +354,8 @@ TEST_F(Projects, SaveCutShortChild)
         doc()->addTrack(audio, QString("Track %1").arg(k));
     const QString versions[2] = {QString(4 << 20, QChar('a')), QString(3 << 20, QChar('b'))};
     for (int round = 0;; ++round) {
-        doc()->setMediaInfo("NOTES", versions[round % 2]);
+        window->projectProp()->init();
+        window->projectProp()->setUserValue("NOTES", versions[round % 2]);
         if (!window->writeProject(file))
             return;
         if (round == 0) {
