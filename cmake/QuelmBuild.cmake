@@ -25,6 +25,10 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(QUELM_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
+    # The sanitizer lane looks for faults, not speed: -O1 keeps the checks
+    # cheap to compile and the stack traces faithful, and line tables are all
+    # the reports need. These come after the build type's -O2 -g and win.
+    add_compile_options(-O1 -g1)
 endif()
 
 # Shared libraries refuse undefined symbols, so a missing link shows at build time.
@@ -40,7 +44,7 @@ endif()
 add_compile_options(-fPIC)
 # SDL2's flags define _REENTRANT for every target that links the engine.
 add_compile_definitions(_REENTRANT)
-file(WRITE ${CMAKE_BINARY_DIR}/QuelmPch.cpp "// owner of the shared precompiled header\n")
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/QuelmPch.cpp CONTENT "// owner of the shared precompiled header\n")
 add_library(QuelmPch OBJECT ${CMAKE_BINARY_DIR}/QuelmPch.cpp)
 target_link_libraries(QuelmPch PRIVATE Qt6::Core Qt6::Gui Qt6::Widgets)
 target_precompile_headers(QuelmPch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/QtPrecompiled.h)

@@ -16,8 +16,8 @@ namespace {
 // Appends the element to eltArray under the next number.
 int numberElt(KFile* file, KElt* elt)
 {
-    auto* grown = static_cast<KElt**>(
-        qlx_realloc(file->eltArray, sizeof(KElt*) * static_cast<size_t>(file->eltCount + 1)));
+    KElt** grown = static_cast<KElt**>(
+        qlx_grow(file->eltArray, sizeof(KElt*), static_cast<size_t>(file->eltCount) + 1));
     if (!grown)
         return QLX_ERR_MEMORY;
     file->eltArray = grown;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <malloc.h>
 
 namespace {
 std::atomic<long> s_allocations{0};
@@ -49,6 +50,17 @@ void* qlx_realloc(void* block, size_t size)
     s_allocations++;
     s_allocatedBytes += static_cast<long>(size);
     return grown;
+}
+
+void* qlx_grow(void* block, size_t itemSize, size_t count)
+{
+    const size_t needed = itemSize * count;
+    if (block && malloc_usable_size(block) >= needed)
+        return block;
+    size_t size = itemSize;
+    while (size < needed)
+        size *= 2;
+    return qlx_realloc(block, size);
 }
 
 void qlx_free(void* block)

@@ -17,6 +17,11 @@ void* qlx_malloc(size_t size);
 // untouched. A grown block counts as one release and one allocation.
 void* qlx_realloc(void* block, size_t size);
 
+// Makes room for at least `count` items of `itemSize` bytes in an array that
+// grows one item at a time: the block is reallocated only when it is full,
+// and then to twice its size, so appending n items copies O(n) bytes.
+void* qlx_grow(void* block, size_t itemSize, size_t count);
+
 // Releases a block; a null block is ignored (and not counted).
 void qlx_free(void* block);
 

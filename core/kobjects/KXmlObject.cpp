@@ -138,7 +138,7 @@ int addXmlChild(XmlObject* node, XmlObject* child)
     if (!child)
         return 0;
     auto* grown = static_cast<XmlObject**>(
-        qlx_realloc(node->children, sizeof(XmlObject*) * static_cast<size_t>(node->childCount + 1)));
+        qlx_grow(node->children, sizeof(XmlObject*), static_cast<size_t>(node->childCount) + 1));
     if (!grown)
         return -999;
     node->children = grown;
