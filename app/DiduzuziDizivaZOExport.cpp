@@ -7,7 +7,7 @@
 #include "ExportThread.h"
 #include "ExportUI.h"
 #include "KCtrlFile.h"
-#include "KMemory.h"
+#include "KExportChoice.h"
 #include "KObjProgress.h"
 #include "KStreamFormat.h"
 #include "ProjectPropUI.h"
@@ -17,32 +17,6 @@
 #include <QPushButton>
 
 #include <memory>
-
-namespace {
-// The format record of the choices on the Export page; null on memory
-// failure. Channels 0: each track keeps its own (a mix renders in stereo).
-KStreamFormat* formatOfChoices(const ExportUI* panel)
-{
-    KStreamFormat* format = newStreamFormat();
-    if (!format)
-        return nullptr;
-    const int code = panel->selectedFormatValue();
-    format->format = code;
-    format->channels = 0;
-    format->rate = panel->selectedRate();
-    format->bits = bitsOfFormat(code);
-    if ((code & QLX_FMT_MAJOR_MASK) == QLX_FMT_MPEG) {
-        qlx_free(format->extra);
-        format->extra = static_cast<KMpegParams*>(qlx_malloc(sizeof(KMpegParams)));
-        if (!format->extra) {
-            freeStreamFormat(&format);
-            return nullptr;
-        }
-        *format->extra = KMpegParams{0, 3, code & QLX_FMT_SUBTYPE_MASK, 0, 1};
-    }
-    return format;
-}
-} // namespace
 
 void DiduzuziDizivaZO::refreshExportPage(int page)
 {
@@ -79,7 +53,9 @@ void DiduzuziDizivaZO::export_slot()
 
     // The record may hold MPEG parameters of its own: freed with it.
     std::unique_ptr<KStreamFormat, void (*)(KStreamFormat*)> format(
-        formatOfChoices(m_exportPanel), [](KStreamFormat* record) { freeStreamFormat(&record); });
+        KExportChoice::newFormatRecord(m_exportPanel->selectedFormatValue(),
+                                       m_exportPanel->selectedRate()),
+        [](KStreamFormat* record) { freeStreamFormat(&record); });
     if (!format) {
         QMessageBox::critical(this, tr("Erreur"), tr("Mémoire insuffisante pour l'export."));
         return;
@@ -89,11 +65,8 @@ void DiduzuziDizivaZO::export_slot()
     progress.setMsg(QFileInfo(path).fileName());
 
     if (interactive) {
-        KObjFile::EDefMix defMix = KObjFile::AllTracksMix;
-        if (m_exportPanel->exportMode() == 0)
-            defMix = KObjFile::DefaultMix;
-        else if (m_exportPanel->isRandomMixChosen())
-            defMix = KObjFile::RandomMix;
+        const KObjFile::EDefMix defMix = KExportChoice::launchMix(
+            m_exportPanel->exportMode() == 0, m_exportPanel->isRandomMixChosen());
         ExportThread thread(path, format.get(), &progress, defMix, m_document, this);
         // The project properties are widgets: they are read here, on the
         // interface's thread, before the worker starts.

@@ -1,5 +1,7 @@
 #include "WdgFmtVorbis.h"
 
+#include "KExportChoice.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QSlider>
@@ -42,7 +44,7 @@ WdgFmtVorbis::WdgFmtVorbis(bool flag, QWidget* parent)
 
 int WdgFmtVorbis::getOptionValue()
 {
-    return 0x510100 + m_spinBox->value();
+    return KExportChoice::vorbisCode(m_spinBox->value());
 }
 
 QString WdgFmtVorbis::getOptionName()

@@ -1,0 +1,117 @@
+// quelmtool render: a named mix, or a random selection that honours the
+// rules, rendered to an audio file, as a player would sound it.
+#include "Commands.h"
+#include "Console.h"
+
+#include "ContainerTracks.h"
+#include "DocumentLoader.h"
+#include "Options.h"
+#include "OutputFile.h"
+#include "ToolError.h"
+#include "WriteJob.h"
+
+#include "KSelectionSolver.h"
+
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+namespace
+{
+
+// Stores a selection drawn with the seed as a new mix of the document (at
+// the default levels); its name.
+QString storeRandomMix(ToolDocument& doc, quint32 seed)
+{
+    QRandomGenerator random(seed);
+    QStringList tracks;
+    if (!KSelectionSolver(doc).draw(random, tracks))
+        throw failure(QStringLiteral("no selection can honour the rules (see quelmtool check)"));
+    if (tracks.isEmpty())
+        throw failure(QStringLiteral("the selection drawn is empty (no track in the structure)"));
+    QString name = QStringLiteral("__random_selection__");
+    for (int n = 2; doc.isMix(name); ++n)
+        name = QStringLiteral("__random_selection_%1__").arg(n);
+    doc.resetEltsStatus();
+    for (const QString& track : tracks)
+        doc.setEltStatus(track, true, false);
+    if (!doc.saveCurrentMix(name))
+        throw failure(QStringLiteral("cannot store the selection drawn"));
+    printOut(QStringLiteral("selection (seed %1): %2\n")
+                 .arg(seed)
+                 .arg(tracks.join(QStringLiteral(", "))));
+    return name;
+}
+
+int runRender(const QStringList& arguments)
+{
+    const ParsedArguments parsed = parseArguments(arguments, {{QStringLiteral("mix"), true},
+                                                              {QStringLiteral("random"), false},
+                                                              {QStringLiteral("seed"), true},
+                                                              {QStringLiteral("rate"), true},
+                                                              {QStringLiteral("force"), false}});
+    if (parsed.positional.size() != 2)
+        throw usageError(QStringLiteral("render takes a file and an output file"));
+    const bool random = parsed.has(QStringLiteral("random"));
+    if (random == parsed.has(QStringLiteral("mix")))
+        throw usageError(QStringLiteral("render needs either --mix NAME or --random"));
+    if (!random && parsed.has(QStringLiteral("seed")))
+        throw usageError(QStringLiteral("--seed goes with --random"));
+    const quint32 seed = parsed.has(QStringLiteral("seed"))
+                             ? parseSeed(parsed.value(QStringLiteral("seed")))
+                             : QRandomGenerator::global()->generate();
+    const std::optional<double> rate = rateOption(parsed);
+    const QString input = parsed.positional.at(0);
+    const QString output = parsed.positional.at(1);
+    const int code = renderFormatOfPath(output);
+
+    LoadedDocument loaded = loadPieceDocument(input, QStringLiteral("render"));
+    checkOutputPath(output, input, parsed.has(QStringLiteral("force")));
+    ToolDocument& doc = *loaded.document;
+
+    QString mix = parsed.value(QStringLiteral("mix"));
+    if (random) {
+        mix = storeRandomMix(doc, seed);
+    } else if (!doc.isMix(mix)) {
+        const QStringList mixes = doc.getMixNames();
+        throw failure(QStringLiteral("no mix named \"%1\" in \"%2\" (%3)")
+                          .arg(mix, input,
+                               mixes.isEmpty()
+                                   ? QStringLiteral("it has none")
+                                   : QStringLiteral("mixes: ") + mixes.join(QStringLiteral(", "))));
+    }
+
+    QTemporaryDir folder;
+    if (loaded.kind == DocumentKind::Interactive) {
+        if (!folder.isValid())
+            throw failure(QStringLiteral("cannot make a temporary folder"));
+        doc.setCurrentMix(mix);
+        attachContainerTracks(loaded, doc.getPlayedTracks(), folder.path());
+    }
+
+    runWrite(QStringLiteral("render"), output, code, outputRate(rate, doc),
+             [&](const KStreamFormat* format, KObjProgress* progress) {
+                 return doc.exportQlmixToAudioFile(mix, output, format, progress);
+             });
+    printOut(QStringLiteral("%1: rendered\n").arg(output));
+    return ExitOk;
+}
+
+} // namespace
+
+const ToolCommand renderCommand = {
+    "render", "render a named mix or a random selection to an audio file",
+    "usage: quelmtool render FILE (--mix NAME | --random [--seed N]) OUT [options]\n"
+    "\n"
+    "Renders what a player would sound from FILE, a project or an interactive\n"
+    "file (its tracks are read back from the file itself): the named mix, or\n"
+    "a random selection of tracks that honours the rules, at the tracks'\n"
+    "default levels. The format follows the extension of OUT: .wav, .aiff,\n"
+    ".au, .caf, .flac (16-bit), .ogg (Vorbis quality 4) or .mp3 (192 kbit/s).\n"
+    "\n"
+    "  --mix NAME   the named mix to render\n"
+    "  --random     draw a selection that honours the rules\n"
+    "  --seed N     the seed of the draw (the same seed draws the same\n"
+    "               selection); printed when not given\n"
+    "  --rate HZ    output sample rate (default: the highest rate of the tracks)\n"
+    "  --force      overwrite OUT\n",
+    runRender};
