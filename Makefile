@@ -6,7 +6,7 @@ BUILD_TYPE ?= RelWithDebInfo
 SANITIZE   ?= OFF
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean fuzz-smoke
 
 all: build
 
@@ -30,6 +30,12 @@ test: build
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks && scripts/run-benchmarks $(BUILD_DIR)
+
+# Each fuzz target for FUZZ_SECONDS on the seed corpus the build writes
+# (clang, in build-fuzz/); not part of `make test`.
+FUZZ_SECONDS ?= 30
+fuzz-smoke:
+	@scripts/run-fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -11,6 +11,7 @@
 #include "KCheckBoxMultiDlg.h"
 #include "KCtrlFile.h"
 #include "KDragTrackList.h"
+#include "KProjectReader.h"
 #include "KXml.h"
 #include "ProjectPropUI.h"
 #include "QuelmOLib.h"
@@ -25,7 +26,6 @@
 
 namespace {
 const QString projectHeader = QStringLiteral("VANTREL_PROJECT");
-const QString olderProjectHeader = QStringLiteral("VANTREL_PRO_PROJECT");
 const QString ignoredAudio = QStringLiteral("::ignore_audio::");
 const QString projectFilter = QStringLiteral(" (*.qlprj *.qpr)");
 
@@ -136,10 +136,10 @@ bool DiduzuziDizivaZO::loadProject(const QString& path)
         m_lastLoadError = tr("Le fichier est introuvable ou illisible.");
         return false;
     }
-    KXml project(text);
+    KProjectReader reader(text);
+    KXml& project = reader.wrapper();
     // The header first: a file that is no project asks nothing about audio.
-    const QString header = project.getHeader();
-    if (project.isNull() || (header != projectHeader && header != olderProjectHeader)) {
+    if (!reader.isProject()) {
         m_lastLoadError = tr("Ce fichier n'est pas un projet Quelm.");
         return false;
     }
@@ -150,11 +150,9 @@ bool DiduzuziDizivaZO::loadProject(const QString& path)
     }
     const bool relocated = project.exportToStream() != unchanged;
 
-    QString value;
     bool loaded = false;
-    for (const QString& version : {QStringLiteral("QUELM-2.0"), QStringLiteral("QUELM")}) {
-        KXml* description = project.getOXmlField({header, version}, value);
-        if (description && m_document->loadFromXmlObj(description)) {
+    for (KXml* description : reader.descriptions()) {
+        if (m_document->loadFromXmlObj(description)) {
             loaded = true;
             break;
         }

@@ -1,6 +1,7 @@
 #include "KCtrlFile.h"
 
 #include "KObjProgress.h"
+#include "KProjectReader.h"
 #include "KXml.h"
 
 #include "KAudioFile.h"
@@ -73,36 +74,6 @@ QList<KElt*> fathersOf(KElt* elt)
     for (GSList* f = elt ? elt->fathers : nullptr; f; f = f->next)
         fathers.append(static_cast<KElt*>(f->data));
     return fathers;
-}
-
-// Mix laws and mono exports of the AUTHORING node that exportToXmlDesc adds.
-void readAuthoring(KFile* file, const XmlObject* root, QSet<QString>& mono)
-{
-    const XmlObject* authoring = root ? findXmlChild(root, "AUTHORING") : nullptr;
-    for (int i = 0; authoring && i < authoring->childCount; ++i) {
-        const XmlObject* node = authoring->children[i];
-        if (!node || !node->header)
-            continue;
-        if (strcmp(node->header, "MONO") == 0 && node->body) {
-            mono.insert(QString::fromUtf8(node->body));
-        } else if (strcmp(node->header, "LAW") == 0) {
-            const XmlObject* name = findXmlChild(node, "NAME");
-            const XmlObject* type = findXmlChild(node, "TYPE");
-            const XmlObject* coef = findXmlChild(node, "COEF");
-            if (!name || !name->body || !type || !type->body)
-                continue;
-            const int law = atoi(type->body);
-            double* data = nullptr;
-            if (law == QLX_LAW_UPPER) {
-                data = static_cast<double*>(qlx_malloc(sizeof(double)));
-                if (!data)
-                    continue;
-                *data = coef && coef->body ? g_strtod(coef->body, nullptr) : 1.0;
-            }
-            if (setMixLaw(file, name->body, law, data) != 1)
-                qlx_free(data);
-        }
-    }
 }
 
 // Nothing plays, the selection is empty, levels are back to their default.
@@ -853,20 +824,12 @@ bool KCtrlFile::setVisibleToExport(const QString& track, bool visible)
 
 bool KCtrlFile::loadFromXmlObj(KXml* description)
 {
-    if (!description || description->isNull() || !description->node())
+    if (!description || description->isNull())
         return false;
-    char* text = serializeXmlObject(nullptr, description->node());
-    if (!text)
-        return false;
-    KFile* file = newKFile("", getEngineVersion());
-    const int result = file ? readDescText(file, text) : QLX_ERR_MEMORY;
-    qlx_free(text);
-    if (result != QLX_OK) {
-        freeKFile(file);
-        return false;
-    }
     QSet<QString> mono;
-    readAuthoring(file, description->node(), mono);
+    KFile* file = KProjectReader::readDescription(description->node(), mono);
+    if (!file)
+        return false;
     quietDocument(file);
     replaceDocument(file, mono);
     emit reloaded();

@@ -1,47 +1,25 @@
-// Fuzz target: the bracketed description reader on arbitrary files.
+// Fuzz target: the bracketed description reader on arbitrary files, under
+// each root tag it is asked for.
+#include "FuzzSupport.h"
 #include "KDescription.h"
 #include "KFile.h"
-#include "KMemory.h"
-
-#include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <unistd.h>
-
-namespace {
-long balance()
-{
-    KMemoryCounters c = getMemoryCounters();
-    return c.allocations - c.releases;
-}
-
-std::string scratchPath()
-{
-    static std::string path = "/tmp/quelm-yvra-fuzz-" + std::to_string(getpid()) + ".yvr";
-    return path;
-}
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string path = scratchPath();
+    static const std::string path = fuzz::scratchPath(".yvr");
     for (const char* root : {"YVRA", "QUELM", "QLC_PROJECT"}) {
-        FILE* out = fopen(path.c_str(), "wb");
-        if (!out)
+        // Written again each time: under "YVRA" the reader adds a key to the file.
+        if (!fuzz::writeFile(path, data, size))
             return 0;
-        fwrite(data, 1, size, out);
-        fclose(out);
-        long before = balance();
-        KFile* file = loadDescYvra(path.c_str(), root);
-        freeKFile(file);
+        const long before = fuzz::engineBalance();
+        freeKFile(loadDescYvra(path.c_str(), root));
+        getLoadStatusText(getLoadStatus());
         int count = 0;
         char** song = listSongOfDescFile(path.c_str(), &count);
         for (int i = 0; i < count; ++i)
             qlx_free(song[i]);
         qlx_free(song);
-        if (balance() != before)
-            abort();
+        fuzz::expectBalance(before);
     }
     unlink(path.c_str());
     return 0;

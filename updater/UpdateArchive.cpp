@@ -63,6 +63,12 @@ bool uncompressArchive(const QByteArray& packed, QByteArray& data)
         data.clear();
         return true;
     }
+    // Deflate expands data at most 1032 times (zlib's own figure). A header
+    // that announces more is damaged, and qUncompress would first reserve
+    // all the memory it names.
+    constexpr quint64 maxDeflateRatio = 1032;
+    if (expected > quint64(packed.size() - 4) * maxDeflateRatio)
+        return false;
     data = qUncompress(packed);
     return data.size() == qsizetype(expected);
 }

@@ -237,10 +237,13 @@ KMix* readSelection(const XmlObject* node)
     return mix;
 }
 
-// Adds a mix that still holds names, replacing one of the same name.
-int insertReadMix(KFile* file, KMix* mix, bool makeDefault)
+// Adds a mix that still holds names, replacing one of the same name. The
+// mix it replaces holds names too when it was read from the same text
+// (oldHoldsNames); a mix the document had before holds its tracks.
+int insertReadMix(KFile* file, KMix* mix, bool makeDefault, bool oldHoldsNames = true)
 {
-    if (KMix* old = getNamedMix(file->mixes, mix->name)) {
+    KMix* old = getNamedMix(file->mixes, mix->name);
+    if (old && oldHoldsNames) {
         g_slist_free_full(old->tracks, qlx_free);
         old->tracks = nullptr;
         old->trackCount = 0;
@@ -401,7 +404,9 @@ int readRootChild(KFile* file, const XmlObject* c)
     if (is(c, "CNST"))
         return readConst(file, c);
     if (is(c, "FKEY")) {
-        if (!c->body)
+        // Keys never hold "<" or ">"; a body that does is what is left of
+        // a damaged node, and would break the descriptions written later.
+        if (!c->body || !isDescSafeText(c->body))
             return -1;
         char* key = static_cast<char*>(qlx_malloc(FILE_KEY_LENGTH + 1));
         if (!key)
@@ -638,8 +643,14 @@ int readMixText(KFile* file, const char* text)
             freeMixWithNames(mix);
             continue;
         }
-        names = g_slist_append(names, qlx_strdup(mix->name));
-        if (insertReadMix(file, mix, GPOINTER_TO_INT(d->data) != 0) != 1)
+        // A later mix of the same name replaces an earlier one of the file
+        // (mix files written in append mode repeat names); each name is
+        // bound once.
+        const bool readBefore =
+            g_slist_find_custom(names, mix->name, reinterpret_cast<GCompareFunc>(strcmp)) != nullptr;
+        if (!readBefore)
+            names = g_slist_append(names, qlx_strdup(mix->name));
+        if (insertReadMix(file, mix, GPOINTER_TO_INT(d->data) != 0, readBefore) != 1)
             result = -7;
     }
     if (result == QLX_OK)

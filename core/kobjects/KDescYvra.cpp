@@ -10,6 +10,7 @@
 #include "KMemory.h"
 #include "KStreamFormat.h"
 #include "KTrace.h"
+#include "KXmlObject.h"
 
 #include <atomic>
 #include <climits>
@@ -371,7 +372,8 @@ int loadDescMixlaw(KFile* file, FILE* in)
 int loadDescKey(KFile* file, FILE* in, bool* sawKey)
 {
     Text value;
-    if (!readValue(in, "FKEY", value) || strlen(value) != FILE_KEY_LENGTH)
+    if (!readValue(in, "FKEY", value) || strlen(value) != FILE_KEY_LENGTH ||
+        !isDescSafeText(value))
         return -1;
     if (!file->fileKey) {
         file->fileKey = qlx_strdup(value);

@@ -138,7 +138,10 @@ int createTrackFromFile(KFile* file, const char* name, int date, const double* p
     if (result == QLX_OK)
         result = attachAudioFile(file, name, path);
     if (result != QLX_OK) {
-        if (removeTrack(file, name) != QLX_OK)
+        // The track was made here: no group holds it and no mix names it,
+        // and the mixes of a description being read still hold names, not
+        // tracks, so they are left alone.
+        if (deleteElt(file, name) != QLX_OK)
             fprintf(stderr, "Warning createTrackFromFile (%s) : the track could not be removed\n",
                     name);
         file->lengthSeconds = lengthSeconds;

@@ -127,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(
                  description("<CNST><NAME>G</NAME><S_CONST>GRP </S_CONST><SUB_ELT>Ghost</SUB_ELT></CNST>"),
                  -1},
         ReadCase{"mix without name", description("<QLMIX><DEFAULT>YES</DEFAULT></QLMIX>"), -1001},
+        // Mixes come before the tracks in written descriptions, still
+        // holding names when a track's audio file turns out to be missing.
+        // A child dropped for its wrong closing tag leaves its text in the
+        // body; as a key it would break every description written later.
+        ReadCase{"key holding the text of a dropped node",
+                 description("<FKEY>ab<X>c</Y>d</FKEY>"), -1001},
+        ReadCase{"mix before a track whose audio file is missing",
+                 description("<QLMIX><NAME>M</NAME><S_TRACK><NAME>A</NAME></S_TRACK></QLMIX>"
+                             "<TRCK><NAME>A</NAME><FILE>/nowhere/a.wav</FILE></TRCK>"),
+                 -1002},
         ReadCase{"selection without track",
                  description("<SLCT><NAME>S</NAME></SLCT>"), -1001},
         ReadCase{"master level without body", description("<MASTERLEVEL></MASTERLEVEL>"), 1},
@@ -403,6 +413,30 @@ TEST(MixText, FailingMixChangesNothing)
     long before = balance();
     EXPECT_EQ(readMixText(b.doc(), text.c_str()), -7);
     EXPECT_EQ(countMixes(b.doc()), 0);
+    EXPECT_EQ(balance(), before);
+}
+
+TEST(MixText, RepeatedNamesReplaceTheDocumentsMixAndEachOther)
+{
+    // Reading a mix back into the document it came from, twice, and a mix
+    // file that names the same mix twice (append mode writes such files).
+    DocBuilder b;
+    b.track("A").track("B");
+    generateFileKey(b.doc());
+    const std::string head =
+        "<YVRA_MIX><VERSION>2.0</VERSION><FKEY>" + std::string(b.doc()->fileKey) + "</FKEY>";
+    const std::string onA = "<QLMIX><NAME>M</NAME><S_TRACK><NAME>A</NAME></S_TRACK></QLMIX>";
+    const std::string onB = "<QLMIX><NAME>M</NAME><S_TRACK><NAME>B</NAME></S_TRACK></QLMIX>";
+    const long before = balance();
+    for (const std::string& mixes : {onA, onA, onA + onB}) {
+        ASSERT_EQ(readMixText(b.doc(), (head + mixes + "</YVRA_MIX>").c_str()), 1) << mixes;
+        KMix* mix = getNamedMix(b.doc()->mixes, "M");
+        ASSERT_NE(mix, nullptr);
+        ASSERT_EQ(mix->trackCount, 1);
+        EXPECT_EQ(mix->tracks->data, trackChunkOf(b.elt(mixes == onA ? "A" : "B"))) << mixes;
+    }
+    EXPECT_EQ(countMixes(b.doc()), 1);
+    removeMix(b.doc(), "M");
     EXPECT_EQ(balance(), before);
 }
 

@@ -264,6 +264,7 @@ TEST_F(YvraFiles, YvraLoadTakesTheFirstWholeKey)
         {"a second key of the wrong size", "<FKEY>" + KEY + "</FKEY><FKEY>abc</FKEY>", -207,
          nullptr},
         {"an empty key", "<FKEY></FKEY>", -207, nullptr},
+        {"a key holding a tag", "<FKEY>" + KEY.substr(3) + "<A></FKEY>", -207, nullptr},
     };
     for (const KeyCase& c : cases) {
         SCOPED_TRACE(c.label);

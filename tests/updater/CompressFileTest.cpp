@@ -3,6 +3,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 TEST(UpdateArchive, PackedFileUnpacksToTheSameBytes)
@@ -52,4 +53,37 @@ TEST(UpdateArchive, MissingSourceFails)
     EXPECT_FALSE(compressFile(dir.filePath(QStringLiteral("nothing")),
                               dir.filePath(QStringLiteral("out")), 9));
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("out"))));
+}
+
+TEST(UpdateArchive, UnpacksOnlyWhatItsHeaderTrulyAnnounces)
+{
+    const QByteArray data(3000, 'q');
+    const QByteArray packed = qCompress(data, 9);
+    // The same stream behind another length header.
+    const auto withLength = [&packed](quint32 length) {
+        QByteArray bytes = packed;
+        qToBigEndian(length, bytes.data());
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        QByteArray packed;
+        bool unpacks;
+    };
+    const Case cases[] = {
+        {"intact", packed, true},
+        {"shorter than a header", packed.left(3), false},
+        {"cut stream", packed.left(packed.size() - 4), false},
+        {"length too small", withLength(2999), false},
+        {"length too large", withLength(3001), false},
+        // A few bytes cannot hold gigabytes: refused before any memory is
+        // reserved for them.
+        {"length beyond what deflate can hold", withLength(0xfffffff0u), false},
+    };
+    for (const Case& c : cases) {
+        QByteArray unpacked;
+        EXPECT_EQ(uncompressArchive(c.packed, unpacked), c.unpacks) << c.what;
+        if (c.unpacks)
+            EXPECT_EQ(unpacked, data) << c.what;
+    }
 }

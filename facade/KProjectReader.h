@@ -1,0 +1,45 @@
+#pragma once
+
+#include "KXml.h"
+#include "QuelmOLibGlobal.h"
+
+#include <QList>
+#include <QSet>
+#include <QString>
+
+struct KFile;
+struct XmlObject;
+
+// Reading a project file (".qlprj"), without any widget: the tagged wrapper
+// around a document's description. The main window and the fuzz targets
+// share it.
+//
+//   <VANTREL_PROJECT><QUELM-2.0> description </QUELM-2.0></VANTREL_PROJECT>
+//
+// "VANTREL_PRO_PROJECT" is accepted as the root header too, and older files
+// carry their description under "QUELM". The main window checks the audio
+// files on the wrapper, then tries the descriptions in turn.
+class QUELMOLIB_EXPORT KProjectReader
+{
+public:
+    // Parses the text (isProject() says whether it is a project).
+    explicit KProjectReader(const QString& text);
+
+    // Parsed, with one of the two accepted root headers.
+    bool isProject() const;
+    // The parsed tree (null when the text did not parse).
+    KXml& wrapper() { return m_wrapper; }
+
+    // The description objects, in the order they are to be tried:
+    // "QUELM-2.0", then "QUELM". Views into wrapper(); empty for a file that
+    // is no project.
+    QList<KXml*> descriptions();
+
+    // A new engine document read from a description object, with the mix
+    // laws of its AUTHORING node; the tracks exported in mono are added to
+    // mono. Null when the engine refuses the description.
+    static KFile* readDescription(const XmlObject* description, QSet<QString>& mono);
+
+private:
+    KXml m_wrapper;
+};
