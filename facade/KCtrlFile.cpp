@@ -20,6 +20,7 @@
 #include "KTrackAudio.h"
 #include "KXmlObject.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -926,7 +927,7 @@ bool KCtrlFile::exportToQuelmFile(const QString& path, const KStreamFormat* form
     KFile* copy = path.isEmpty() || !folder.isValid()
                       ? nullptr
                       : exportCopy(m_file, m_monoExport, defMix, folder.path());
-    int result = -1;
+    int result = 0; // no copy: nothing to export
     if (copy) {
         // The engine writes on a thread of its own while this one passes its
         // progress on; only that thread touches the copy.
@@ -954,7 +955,34 @@ bool KCtrlFile::exportToQuelmFile(const QString& path, const KStreamFormat* form
     if (progress) {
         if (result >= 1)
             progress->setProg(1.0);
+        else
+            progress->setError(exportFailureReason(path, result, progress->isCancelRequested()));
         progress->setState(result >= 1 ? KObjProgress::Finished : KObjProgress::Failed);
     }
     return result >= 1;
+}
+
+QString KCtrlFile::exportFailureReason(const QString& path, int result, bool cancelled) const
+{
+    if (cancelled)
+        return QCoreApplication::translate("KObjFile", "Export annulé.");
+    // A structure track whose audio went missing (before or during the
+    // export) is the likeliest cause, and the one the author can mend.
+    for (int i = 0; i < m_file->eltCount; ++i) {
+        KElt* elt = m_file->eltArray[i];
+        KTrackChunk* chunk = trackChunkOf(elt);
+        if (!chunk || !chunk->audioPath || isInLibrary(elt))
+            continue;
+        const QFileInfo audio(QString::fromUtf8(chunk->audioPath));
+        if (!audio.isFile() || !audio.isReadable())
+            return QCoreApplication::translate("KObjFile", "Fichier audio illisible : %1")
+                .arg(audio.filePath());
+    }
+    if (path.isEmpty() || result == 0)
+        return QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects.");
+    if (result == -1)
+        return QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1").arg(path);
+    return QCoreApplication::translate("KObjFile",
+                                       "Échec de l'écriture de %1 (disque plein ou écriture refusée).")
+        .arg(path);
 }

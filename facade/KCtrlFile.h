@@ -166,6 +166,10 @@ public:
     // earlier file at the path is then left intact).
     bool exportToQuelmFile(const QString& path, const KStreamFormat* format, KObjProgress* progress,
                            EDefMix defMix);
+    // Why an export to path ended with the engine's result, in words for
+    // the author: cancelled, a structure track's audio unreadable, the file
+    // not creatable, or writing failed (full disk, refused write).
+    QString exportFailureReason(const QString& path, int result, bool cancelled) const;
 
 public slots:
     // Renames an element (its mixes, rules and "always on" group follow). A

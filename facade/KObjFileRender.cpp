@@ -105,6 +105,7 @@ void fail(KObjProgress* progress, const QString& message)
     if (!progress)
         return;
     progress->setMsg(message);
+    progress->setError(message);
     progress->setState(KObjProgress::Failed);
 }
 

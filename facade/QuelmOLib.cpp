@@ -21,17 +21,17 @@ QString QuelmOLib::readStreamFromFile(const QString& path)
     return text.isNull() ? QString(QLatin1String("")) : text;
 }
 
-bool QuelmOLib::writeStreamInFile(const QString& path, const QString& text)
+bool QuelmOLib::writeStreamInFile(const QString& path, const QString& text, QString* error)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    QByteArray bytes = text.toUtf8();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    const QByteArray bytes = text.toUtf8();
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+    if (written && file.commit())
+        return true;
+    if (error)
+        *error = file.errorString();
+    file.cancelWriting();
+    return false;
 }
 
 bool QuelmOLib::convertStereoToMono(const QString& source, const QString& destination)

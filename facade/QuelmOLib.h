@@ -14,8 +14,9 @@ public:
     // Writes the text as UTF-8. The text goes to a temporary file beside the
     // destination, which replaces the destination only once everything was
     // written: on failure (refused write, full disk) the old file is intact
-    // and false is returned.
-    static bool writeStreamInFile(const QString& path, const QString& text);
+    // and false is returned, with the system's reason in error when given.
+    static bool writeStreamInFile(const QString& path, const QString& text,
+                                  QString* error = nullptr);
 
     // Writes a one-channel copy of a two-channel audio file (each frame the
     // mean of its two samples); the destination's extension chooses its

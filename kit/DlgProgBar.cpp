@@ -1,6 +1,7 @@
 #include "DlgProgBar.h"
 
 #include "KAuxQT.h"
+#include "KObjProgress.h"
 #include "KObjThread.h"
 #include "KProgBar.h"
 
@@ -95,7 +96,10 @@ void DlgProgBar::stop_bad()
     if (m_progBar->isRunning())
         m_progBar->stop();
     m_cancel->setText(tr("Ok"));
-    m_progBar->setText(m_errorText);
+    const QString reason = m_thread && m_thread->progress() ? m_thread->progress()->getError()
+                                                            : QString();
+    m_progBar->setText(reason.isEmpty() ? m_errorText
+                                        : m_errorText + QLatin1Char('\n') + reason);
 }
 
 void DlgProgBar::cancelAction()

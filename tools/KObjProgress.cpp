@@ -17,6 +17,18 @@ QString KObjProgress::getMsg() const
     return m_message;
 }
 
+void KObjProgress::setError(const QString& reason)
+{
+    QMutexLocker lock(&m_mutex);
+    m_error = reason;
+}
+
+QString KObjProgress::getError() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_error;
+}
+
 void KObjProgress::setProg(double fraction)
 {
     double kept = std::isnan(fraction) ? 0.0 : std::clamp(fraction, 0.0, 1.0);

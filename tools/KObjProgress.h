@@ -28,6 +28,10 @@ public:
 
     void setMsg(const QString& message);
     QString getMsg() const;
+    // Why the task failed, in words for the author (empty when it did not
+    // fail or gave no reason); the progress dialog adds it to its own text.
+    void setError(const QString& reason);
+    QString getError() const;
     // Fraction done, kept within 0 … 1 (a value outside is brought back to
     // the nearer bound; NaN counts as 0).
     void setProg(double fraction);
@@ -42,6 +46,7 @@ public:
 private:
     mutable QMutex m_mutex;
     QString m_message;
+    QString m_error;
     double m_fraction = 0.0;
     EProgress m_state = Idle;
     std::atomic<bool> m_cancel{false};

@@ -1,23 +1,15 @@
 // From an empty project to the exported files, through the main window:
 // import, structure, rules, mixes, save, the two interactive layouts and a
 // mix rendered in three formats; every output is read back.
-#include "DlgProgBar.h"
-#include "KProgBar.h"
-#include "ExportUI.h"
+#include "ExportPageDriver.h"
 #include "KAudioFile.h"
 #include "KElt.h"
 #include "KFile.h"
 #include "KMix.h"
 #include "KQuelmFile.h"
-#include "MessageBoxAnswerer.h"
 #include "ProjectWindowFixture.h"
 
-#include <QComboBox>
 #include <QFileInfo>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QTabWidget>
 
 #include <cmath>
 #include <mpg123.h>
@@ -29,39 +21,9 @@ namespace {
 class ExportEndToEnd : public ProjectWindow
 {
 protected:
-    template <typename T>
-    T* child(const char* name)
-    {
-        return window->exportPanel()->findChild<T*>(QLatin1String(name));
-    }
-
-    // Fills the Export page and presses "Exporter"; the progress dialog is
-    // closed once the export has ended. The text it ended with.
     QString exportFrom(int tab, int format, const QString& target, const QString& mix = {})
     {
-        window->selectPage(4);
-        child<QTabWidget>("tabWidget")->setCurrentIndex(tab);
-        if (!mix.isEmpty())
-            child<QComboBox>("mixComboBox")->setCurrentText(mix);
-        child<QComboBox>("comboBox2_2")->setCurrentIndex(format);
-        child<QLineEdit>("lineEdit_2")->setText(target);
-        QString ended;
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [timer, &ended] {
-            auto* dialog = qobject_cast<DlgProgBar*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->cancelButton()->text() != QStringLiteral("Ok"))
-                return;
-            timer->stop();
-            timer->deleteLater();
-            const auto labels = dialog->progressBar()->findChildren<QLabel*>();
-            ended = labels.isEmpty() ? QString() : labels.first()->text();
-            dialog->cancelButton()->click();
-        });
-        timer->start(20);
-        MessageBoxAnswerer unexpected;
-        child<QPushButton>("okButton")->click();
-        EXPECT_TRUE(unexpected.texts().isEmpty()) << unexpected.texts().join("; ").toStdString();
-        return ended;
+        return exportThroughPage(window, tab, format, target, mix);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "AudioFixtures.h"
+#include "FileSizeLimit.h"
 #include "KAudioFile.h"
 #include "KErrors.h"
 #include "KMemory.h"
@@ -371,32 +372,6 @@ TEST(MixWriter, UnwritableDestinationsCreateNothing)
 }
 
 // ---------------------------------------------------------------- a full disk
-
-// Makes every write past limit bytes of a file fail as on a full disk
-// (EFBIG instead of ENOSPC), for the scope of the object.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_saved);
-        m_handler = signal(SIGXFSZ, SIG_IGN);
-        rlimit lowered = m_saved;
-        lowered.rlim_cur = limit;
-        m_active = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_saved);
-        signal(SIGXFSZ, m_handler);
-    }
-    bool active() const { return m_active; }
-
-private:
-    rlimit m_saved{};
-    void (*m_handler)(int) = nullptr;
-    bool m_active = false;
-};
 
 // Noise, which no encoder can make small.
 std::vector<float> noiseFrames(long count)

@@ -112,7 +112,7 @@ TEST(ExportPanel, WithoutMixesOnlyTheInteractiveFileIsOffered)
     EXPECT_EQ(p.ui.selectedFormatValue(), 0x040002) << "raw 16 bits";
 }
 
-TEST(ExportPanel, DISABLED_WithMixesTheMixTabRendersOneOfThem)
+TEST(ExportPanel, WithMixesTheMixTabRendersOneOfThem)
 {
     Panel p;
     p.ui.show();
@@ -124,6 +124,8 @@ TEST(ExportPanel, DISABLED_WithMixesTheMixTabRendersOneOfThem)
     EXPECT_FALSE(p.child<QComboBox>("mixComboBox")->isVisible());
 
     tabs->setCurrentIndex(1);
+    // The form moves into the other tab; the layout shows it once events run.
+    QApplication::processEvents();
     EXPECT_FALSE(p.ui.isInteractiveExport());
     EXPECT_TRUE(p.child<QComboBox>("mixComboBox")->isVisible());
     EXPECT_EQ(p.ui.chosenMix(), QStringLiteral("Calme"));
@@ -194,7 +196,7 @@ TEST_F(ExportPage, ChosenFileTakesTheExtensionOfTheExport)
     EXPECT_EQ(panel()->destination(), path("song.quelm"));
 }
 
-TEST_F(ExportPage, DISABLED_MissingStructureOrDestinationIsToldBeforeAnything)
+TEST_F(ExportPage, MissingStructureOrDestinationIsToldBeforeAnything)
 {
     newProject();
     doc()->addTrack(tone("a.wav")); // in the library only
@@ -209,6 +211,7 @@ TEST_F(ExportPage, DISABLED_MissingStructureOrDestinationIsToldBeforeAnything)
 
     structureProject(false);
     auto* field = child<QLineEdit>("lineEdit_2");
+    field->clear(); // the page keeps the last destination from one project to the next
     {
         MessageBoxAnswerer answerer;
         child<QPushButton>("okButton")->click();
