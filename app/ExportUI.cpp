@@ -97,7 +97,9 @@ void ExportUI::buildForm()
     m_layout->addWidget(m_frameExport);
 
     m_tabWidget = named(new QTabWidget(m_frameExport), "tabWidget");
-    m_tabWidget->tabBar()->setStyleSheet(QStringLiteral(" QTabBar::tab { min-width: 272px; }"));
+    constexpr int minTabWidth = 272;
+    m_tabWidget->tabBar()->setStyleSheet(
+        QStringLiteral(" QTabBar::tab { min-width: %1px; }").arg(minTabWidth));
     m_tab1 = named(new QWidget, "tab_1");
     m_tab2 = named(new QWidget, "tab_2");
     new QVBoxLayout(m_tab1);
@@ -106,6 +108,8 @@ void ExportUI::buildForm()
     tab2Layout->addWidget(m_widget3);
     m_tabWidget->addTab(m_tab1, tr("Exporter en Quelm"));
     m_tabWidget->addTab(m_tab2, tr("Exporter en MP3, WAVE, AIFF, ..."));
+    // Both captions whole from the start, whichever tab the page opens on.
+    m_tabWidget->setMinimumWidth(2 * minTabWidth + 24);
     frameLayout->addWidget(m_tabWidget);
 
     m_widgetExport = named(new QWidget(m_tab1), "widgetExport");
