@@ -27,6 +27,23 @@ run: build
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
 	    ctest --output-on-failure -j $(JOBS)
+	@$(MAKE) --no-print-directory sanitize-test
+
+# The sanitizer lane: the engine, facade and updater tests once more, built
+# lean with AddressSanitizer and UndefinedBehaviorSanitizer in their own
+# folder. Any report fails the test run; leaks included.
+ASAN_DIR ?= build-asan
+.PHONY: sanitize-test
+sanitize-test: deps
+	@if [ ! -f $(ASAN_DIR)/build.ninja ]; then \
+	    cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	        -DQUELM_SANITIZE=ON -DQUELM_BUILD_BENCH=OFF; \
+	fi
+	@cmake --build $(ASAN_DIR) -j $(JOBS) --target sanitizer-tests
+	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
+	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+	    ctest --output-on-failure -j $(JOBS) -L 'engine|facade|updater' -LE main-program
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks && scripts/run-benchmarks $(BUILD_DIR)

@@ -54,6 +54,9 @@ int checkConst(KFile* file, KElt* elt)
     else if (playing == 0 && elt->status > 0)
         elt->status = -2;
     chunk->sonCount = sons;
+    // An equivalence carries no parameters at all.
+    if (chunk->kind == QLX_CONST_EQUIV)
+        return 1;
     if (!chunk->params) {
         reportConst(-4);
         return 0;
@@ -72,8 +75,6 @@ int checkConst(KFile* file, KElt* elt)
         }
         return 1;
     }
-    if (chunk->kind == QLX_CONST_EQUIV)
-        return 1;
     reportConst(-6);
     return 0;
 }
