@@ -246,6 +246,13 @@ int readFormatCode(int code, int rate, int channels, MixFormat* format)
         info.samplerate = rate;
         info.channels = channels;
         info.format = format->sfFormat;
+        if (!sf_format_check(&info) &&
+            (sfSubtype == SF_FORMAT_PCM_S8 || sfSubtype == SF_FORMAT_PCM_U8)) {
+            // Eight bits are signed in some containers and unsigned in
+            // others (WAV): the one the container holds.
+            info.format ^= SF_FORMAT_PCM_S8 ^ SF_FORMAT_PCM_U8;
+            format->sfFormat = info.format;
+        }
         return sf_format_check(&info) ? QLX_OK : int{QLX_ERR_MIX_OPTIONS};
     }
     case QLX_FMT_OGG:

@@ -141,6 +141,9 @@ const FormatCase s_formats[] = {
     {"WavWithoutSubtypeIs16Bit", "mix.wav", 0x010000, 1, 0x010002, 1.0 / 32768},
     {"Wav24Mono", "mix.wav", 0x010003, 1, 0x010003, 1.0 / 8388608},
     {"WavFloatStereo", "mix.wav", 0x010006, 2, 0x010006, 1e-7},
+    // Eight bits go as the container holds them: unsigned in WAV, signed in AU.
+    {"Wav8BitAskedSigned", "mix.wav", 0x010001, 2, 0x010005, 1.0 / 128},
+    {"Au8BitAskedUnsigned", "mix.au", 0x030005, 1, 0x030001, 1.0 / 128},
     {"Aiff16Mono", "mix.aiff", 0x020002, 1, 0x020002, 1.0 / 32768},
     {"Au16Stereo", "mix.au", 0x030002, 2, 0x030002, 1.0 / 32768},
     {"Caf24Stereo", "mix.caf", 0x180003, 2, 0x180003, 1.0 / 8388608},
