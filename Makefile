@@ -1,9 +1,11 @@
 # Two entry points for a fresh Debian 12 machine:
-#   make run   installs what is missing, builds and starts the program
+#   make run   installs what is missing, builds and starts the program on
+#              a copy of the demo project (make run DEMO=0: without it)
 #   make test  installs what is missing, builds and runs every test
 BUILD_DIR  ?= build
 BUILD_TYPE ?= RelWithDebInfo
 SANITIZE   ?= OFF
+DEMO       ?= 1
 JOBS       ?= $(shell nproc)
 
 .PHONY: all deps configure build run test bench clean fuzz-smoke
@@ -22,7 +24,7 @@ build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
 run: build
-	@scripts/run-program $(BUILD_DIR)/bin/QuelmVantrelPro
+	@DEMO=$(DEMO) scripts/run-program $(BUILD_DIR)/bin/QuelmVantrelPro
 
 test: build
 	@cd $(BUILD_DIR) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \

@@ -11,6 +11,7 @@
 #include "KCheckBoxMultiDlg.h"
 #include "KCtrlFile.h"
 #include "KDragTrackList.h"
+#include "KProjectFile.h"
 #include "KProjectReader.h"
 #include "KXml.h"
 #include "ProjectPropUI.h"
@@ -25,7 +26,6 @@
 #include <QMessageBox>
 
 namespace {
-const QString projectHeader = QStringLiteral("VANTREL_PROJECT");
 const QString ignoredAudio = QStringLiteral("::ignore_audio::");
 const QString projectFilter = QStringLiteral(" (*.qlprj *.qpr)");
 
@@ -211,17 +211,9 @@ bool DiduzuziDizivaZO::writeProject(const QString& path)
     const bool propertiesStored = m_projectProp && m_document
                                       ? m_projectProp->saveMediaSong(m_document)
                                       : m_document != nullptr;
-    if (propertiesStored && !path.isEmpty()) {
-        KXml root(projectHeader, QString());
-        KXml* description = root.isNull() ? nullptr : m_document->exportToXmlDesc(false);
-        // addSubObject takes the description over, even when it refuses it.
-        if (description && root.addSubObject(description)) {
-            const QString text = root.exportToStream();
-            // writeStreamInFile writes beside the file and renames over it
-            // once the text is on disk: a failure leaves the old file whole.
-            written = !text.isEmpty() && QuelmOLib::writeStreamInFile(path, text);
-        }
-    }
+    // A failure leaves the old file whole.
+    if (propertiesStored)
+        written = KProjectFile::write(m_document, path);
     m_saved = written;
     updateTitle(written);
     return written;

@@ -23,8 +23,6 @@
 #include <QUrlQuery>
 
 namespace {
-const QString webHost = QStringLiteral("https://www.quelm-media.com");
-
 DiduzuziDizivaZO* window()
 {
     return DiduzuziDizivaZO::instance();
@@ -139,17 +137,17 @@ QAction* QLXAction::tabAction(int page) const
 
 QString QLXAction::forumsUrl()
 {
-    return webHost + QStringLiteral("/forum/");
+    return VantrelParams::forumUrl();
 }
 
 QString QLXAction::webSiteUrl()
 {
-    return webHost + QStringLiteral("/");
+    return VantrelParams::webSiteUrl();
 }
 
 QString QLXAction::bugReportUrl(const QString& version)
 {
-    QUrl url(webHost + QStringLiteral("/beta/bug_report.php"));
+    QUrl url(VantrelParams::bugReportUrl());
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("software"),
                        QStringLiteral("QuelmVantrelPro_Linux.") + version);

@@ -2,6 +2,7 @@
 
 #include "DiduzuziDizivaZO.h"
 #include "KAuxQT.h"
+#include "KProgramFiles.h"
 #include "KSplashScreen.h"
 #include "QuelmUpdateCheck.h"
 #include "VantrelParams.h"
@@ -18,17 +19,11 @@
 
 namespace {
 const QString externalResourceName = QStringLiteral("QuelmDream.eus");
-
-QString programFile(const QString& programDir, const QString& name)
-{
-    return QDir::toNativeSeparators(programDir + QLatin1Char('/') + name);
-}
 } // namespace
 
 QString readLanguage(const QString& programDir)
 {
-    QSettings languageFile(programFile(programDir, QStringLiteral("lang.ini")),
-                           QSettings::IniFormat);
+    QSettings languageFile(KProgramFiles::languageFile(programDir), QSettings::IniFormat);
     return languageFile.value(QStringLiteral("LANG"), QStringLiteral("EN")).toString();
 }
 
@@ -70,7 +65,7 @@ int quelmRun(const QString& programDir, const QStringList& arguments)
     splash.setPrgText(QCoreApplication::translate("main", "Chargement des images..."), 0);
     splash.start();
 
-    const QString resourcePath = programFile(programDir, externalResourceName);
+    const QString resourcePath = KProgramFiles::find(externalResourceName, programDir);
     // A file that is there but cannot be read as resources would leave the
     // program without any picture: it stops start-up the same way.
     QString failure;

@@ -9,8 +9,9 @@ int quelmStartup(int argc, char** argv);
 
 // Everything after the application exists: language, catalogues, splash
 // screen, external resource file, main window, command-line project,
-// update check, start-up dialog, event loop. `programDir` holds "lang.ini"
-// and "QuelmDream.eus"; `arguments` are those after the program's name.
+// update check, start-up dialog, event loop. `programDir` is the program's
+// folder, where "lang.ini" and "QuelmDream.eus" are looked for first
+// (KProgramFiles); `arguments` are those after the program's name.
 // Returns 0 without entering the event loop when start-up fails.
 int quelmRun(const QString& programDir, const QStringList& arguments);
 

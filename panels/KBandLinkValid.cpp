@@ -1,21 +1,12 @@
 #include "KBandLinkValid.h"
 
-namespace {
-const QString siteDomain = QStringLiteral("quelmmusic.com");
-
-// Built once, when the library is loaded, and shared by every validator.
-const QStringList sitePrefixes = {
-    QStringLiteral("https://www.") + siteDomain + QLatin1Char('/'),
-    QStringLiteral("https://") + siteDomain + QLatin1Char('/'),
-    QStringLiteral("www.") + siteDomain + QLatin1Char('/'),
-};
-} // namespace
+#include "VantrelParams.h"
 
 KBandLinkValid::KBandLinkValid(QObject* parent) : QValidator(parent) {}
 
 QValidator::State KBandLinkValid::validate(QString& input, int& pos) const
 {
-    for (const QString& prefix : sitePrefixes) {
+    for (const QString& prefix : prefixes()) {
         if (pos > prefix.size()) {
             if (input.startsWith(prefix))
                 return Acceptable;
@@ -28,15 +19,18 @@ QValidator::State KBandLinkValid::validate(QString& input, int& pos) const
 
 QString KBandLinkValid::domain()
 {
-    return siteDomain;
+    return VantrelParams::bandLinkDomain();
 }
 
-const QStringList& KBandLinkValid::prefixes()
+QStringList KBandLinkValid::prefixes()
 {
-    return sitePrefixes;
+    const QString site = domain();
+    return {QStringLiteral("https://www.") + site + QLatin1Char('/'),
+            QStringLiteral("https://") + site + QLatin1Char('/'),
+            QStringLiteral("www.") + site + QLatin1Char('/')};
 }
 
 QString KBandLinkValid::exampleLink()
 {
-    return sitePrefixes.first() + QStringLiteral("band/my-band");
+    return prefixes().first() + QStringLiteral("band/my-band");
 }

@@ -21,12 +21,12 @@ public:
     // end of a base address the text must be a leading part of it.
     State validate(QString& input, int& pos) const override;
 
-    // The music site's domain name.
+    // The music site's domain name (a setting, VantrelParams::bandLinkDomain).
     static QString domain();
     // The base addresses, in the order they are tried: with the scheme and
     // the www host, with the scheme and the bare domain, and the www host
     // without a scheme. Each ends with a slash.
-    static const QStringList& prefixes();
+    static QStringList prefixes();
     // An example of a band page on the site.
     static QString exampleLink();
 };

@@ -1,6 +1,7 @@
 #include "VantrelParams.h"
 
 #include "KAuxQT.h"
+#include "KProgramFiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -228,8 +229,37 @@ QString VantrelParams::audioFilter()
 
 QString VantrelParams::languageFilePath()
 {
-    return QDir::toNativeSeparators(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/lang.ini"));
+    return KProgramFiles::languageFile();
+}
+
+namespace {
+QString webSetting(const char* key, const char* makerValue)
+{
+    QSettings store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quelm Media"),
+                    QStringLiteral("Quelm Vantrel Pro"));
+    const QString value = store.value(QStringLiteral("Web/") + QLatin1String(key)).toString();
+    return value.trimmed().isEmpty() ? QString::fromLatin1(makerValue) : value.trimmed();
+}
+} // namespace
+
+QString VantrelParams::webSiteUrl()
+{
+    return webSetting("SiteUrl", "https://www.quelm-media.com/");
+}
+
+QString VantrelParams::forumUrl()
+{
+    return webSetting("ForumUrl", "https://www.quelm-media.com/forum/");
+}
+
+QString VantrelParams::bugReportUrl()
+{
+    return webSetting("BugReportUrl", "https://www.quelm-media.com/beta/bug_report.php");
+}
+
+QString VantrelParams::bandLinkDomain()
+{
+    return webSetting("BandLinkDomain", "quelmmusic.com");
 }
 
 QString VantrelParams::updaterWorkFolder()

@@ -95,8 +95,17 @@ public:
 
     // The filter of the audio file dialogs (import, relocation).
     static QString audioFilter();
-    // "lang.ini" in the program's folder.
+    // "lang.ini" in the program's folder (KProgramFiles::languageFile).
     static QString languageFilePath();
+
+    // The maker's web addresses, settings of the group "Web" whose defaults
+    // are the maker's own: home page ("SiteUrl"), forum ("ForumUrl"),
+    // bug-report page ("BugReportUrl", without its query) and the domain
+    // that band links must point into ("BandLinkDomain").
+    static QString webSiteUrl();
+    static QString forumUrl();
+    static QString bugReportUrl();
+    static QString bandLinkDomain();
 
     // Where the updater is prepared in the temporary folder, and the names
     // of the files put there; removed again after an update.

@@ -1,6 +1,7 @@
 #include "KAuxQT.h"
 
 #include "DlgHttpDownLoad.h"
+#include "KProgramFiles.h"
 #include "KVersionFile.h"
 
 #include <QDateTime>
@@ -97,7 +98,7 @@ bool KAuxQT::openDoc(const QString& target, bool local)
 {
     QUrl url;
     if (local) {
-        QFileInfo file(QDir(QCoreApplication::applicationDirPath()).filePath(target));
+        QFileInfo file(KProgramFiles::find(target));
         if (target.isEmpty() || !file.isFile()) {
             log(QStringLiteral("openDoc: no document at ") + file.absoluteFilePath());
             return false;

@@ -38,10 +38,10 @@ public:
 
     // Hands a document or a web page to the desktop's handler, without
     // waiting for it. With `local` set, `target` is a file path, relative
-    // to the program's folder unless absolute, and must name an existing
-    // file. Otherwise it is a web address: http, https or mailto, with
-    // https assumed when no scheme is given. False when refused or when the
-    // desktop has no handler.
+    // to the program's folders (KProgramFiles::find) unless absolute, and
+    // must name an existing file. Otherwise it is a web address: http,
+    // https or mailto, with https assumed when no scheme is given. False
+    // when refused or when the desktop has no handler.
     static bool openDoc(const QString& target, bool local);
 
     // Removes the folder and everything in it; true when it no longer
