@@ -216,5 +216,6 @@ private:
     VantrelParams* m_params = nullptr;
     KCtrlFile* m_document = nullptr;
     QString m_lastLoadError;
+    QString m_lastSaveError; // the system's reason of the last failed write
     QString m_projectPath;
 };

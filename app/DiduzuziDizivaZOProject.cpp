@@ -188,11 +188,15 @@ bool DiduzuziDizivaZO::saveProject(bool useCurrentPath)
         m_params->setLastProjectDir(QFileInfo(answer).absolutePath());
     }
     if (!writeProject(m_projectPath)) {
+        const QString attempted = m_projectPath;
         // The project stays tied to the file it came from, which is intact.
         m_projectPath = previousPath;
         updateTitle(false);
-        QMessageBox::critical(this, tr("Sauvegarder un projet"),
-                              tr("Erreur : impossible de sauvegarder le projet !"));
+        QString text = tr("Erreur : impossible de sauvegarder le projet !") + QLatin1Char('\n') +
+                       QDir::toNativeSeparators(attempted);
+        if (!m_lastSaveError.isEmpty())
+            text += QLatin1Char('\n') + m_lastSaveError;
+        QMessageBox::critical(this, tr("Sauvegarder un projet"), text);
         return false;
     }
     const QFileInfo file(m_projectPath);
@@ -212,8 +216,9 @@ bool DiduzuziDizivaZO::writeProject(const QString& path)
                                       ? m_projectProp->saveMediaSong(m_document)
                                       : m_document != nullptr;
     // A failure leaves the old file whole.
+    m_lastSaveError.clear();
     if (propertiesStored)
-        written = KProjectFile::write(m_document, path);
+        written = KProjectFile::write(m_document, path, &m_lastSaveError);
     m_saved = written;
     updateTitle(written);
     return written;

@@ -4,6 +4,7 @@
 #include "DlgOpenVantrel.h"
 #include "KUrlLabel.h"
 #include "KXml.h"
+#include "KilledChild.h"
 #include "MessageBoxAnswerer.h"
 #include "ProjectPropUI.h"
 #include "ProjectWindowFixture.h"
@@ -305,9 +306,12 @@ TEST_F(Projects, QuittingAsksOnlyForUnsavedWorkAndStaysWhenTheSaveFails)
         window->setProjectPath(QString::fromStdString(folder.path()));
         MessageBoxAnswerer answerer({QMessageBox::YesRole});
         EXPECT_FALSE(quit());
-        EXPECT_EQ(answerer.texts(),
-                  QStringList({"Voulez-vous sauvegarder votre projet avant de quitter ?",
-                               "Erreur : impossible de sauvegarder le projet !"}));
+        ASSERT_EQ(answerer.texts().size(), 2);
+        EXPECT_EQ(answerer.texts()[0], "Voulez-vous sauvegarder votre projet avant de quitter ?");
+        // The box names the file and the system's reason.
+        EXPECT_TRUE(answerer.texts()[1].startsWith(
+            "Erreur : impossible de sauvegarder le projet !\n" + QString::fromStdString(folder.path())))
+            << answerer.texts()[1].toStdString();
         EXPECT_FALSE(window->isSaved());
         EXPECT_TRUE(window->windowTitle().contains("*"));
     }
@@ -358,10 +362,8 @@ TEST_F(Projects, SaveCutShortChild)
         window->projectProp()->setUserValue("NOTES", versions[round % 2]);
         if (!window->writeProject(file))
             return;
-        if (round == 0) {
-            fputs("ready\n", stdout);
-            fflush(stdout);
-        }
+        if (round == 0)
+            tellParentReady();
     }
 }
 
@@ -370,23 +372,11 @@ TEST_F(Projects, KilledSavesNeverLeaveAnUnreadableProject)
     const QString file = path("big.qlprj");
     for (int attempt = 0; attempt < 8; ++attempt) {
         QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QUELM_SAVE_CHILD_FILE", file);
-        child.setProcessEnvironment(env);
-        child.start(QCoreApplication::applicationFilePath(),
-                    {"--gtest_filter=Projects.SaveCutShortChild"});
-        ASSERT_TRUE(child.waitForStarted());
-        // gtest writes its own lines first.
-        bool ready = false;
-        while (!ready) {
-            while (!child.canReadLine())
-                ASSERT_TRUE(child.waitForReadyRead(120000)) << "the child never saved";
-            ready = child.readLine().trimmed() == "ready";
-        }
+        ASSERT_TRUE(startChildUntilReady(child, "Projects.SaveCutShortChild",
+                                         "QUELM_SAVE_CHILD_FILE", file))
+            << "the child never saved";
         // Let it be somewhere in a later save, a different moment each time.
-        QTest::qWait(5 + 37 * attempt);
-        ::kill(static_cast<pid_t>(child.processId()), SIGKILL);
-        child.waitForFinished();
+        killChildAfter(child, 5 + 37 * attempt);
 
         KCtrlFile reopened;
         KXml project(QuelmOLib::readStreamFromFile(file));
