@@ -25,10 +25,11 @@ add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 if(QUELM_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
-    # The sanitizer lane looks for faults, not speed: -O1 keeps the checks
-    # cheap to compile and the stack traces faithful, and line tables are all
-    # the reports need. These come after the build type's -O2 -g and win.
-    add_compile_options(-O1 -g1)
+    # The sanitizer lane looks for faults, not speed: without optimisation
+    # it compiles fastest and its stack traces are faithful, and line tables
+    # are all the reports need. These come after the build type's -O2 -g and
+    # win.
+    add_compile_options(-O0 -g1)
 endif()
 
 # Shared libraries refuse undefined symbols, so a missing link shows at build time.

@@ -264,8 +264,7 @@ TEST_F(AudioImport, MovedAudioFilesAreRelocatedOrGivenUpWhenTheProjectOpens)
     QObject::connect(&answer, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* files = qobject_cast<QFileDialog*>(modal)) {
-            files->selectFile(moved + "/keep.wav");
-            static_cast<QDialog*>(files)->accept();
+            chooseFile(files, moved + "/keep.wav");
             return;
         }
         auto* check = qobject_cast<KCheckAudioDlg*>(modal);
@@ -321,8 +320,7 @@ TEST(AudioCheckDialog, AcceptsAReadableFileAndRefusesOthersUntilCancelled)
         if (next.isEmpty()) {
             fileDialog->reject();
         } else {
-            fileDialog->selectFile(next);
-            static_cast<QDialog*>(fileDialog)->accept();
+            chooseFile(fileDialog, next);
         }
     });
     files.start(10);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTimer>
 
 #include <functional>
@@ -21,4 +23,15 @@ void onModal(std::function<void(T*)> act)
         act(dialog);
     });
     timer->start(10);
+}
+
+// Chooses `path` in an open file dialog and accepts it. The name goes into
+// the dialog's name field directly: selectFile leaves that field alone once
+// it has the focus, and the dialog would then accept nothing.
+inline void chooseFile(QFileDialog* dialog, const QString& path)
+{
+    dialog->selectFile(path);
+    if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        name->setText(path);
+    static_cast<QDialog*>(dialog)->accept();
 }

@@ -93,8 +93,7 @@ protected:
                 dialog->reject();
                 return;
             }
-            dialog->selectFile(answer);
-            static_cast<QDialog*>(dialog)->accept();
+            chooseFile(dialog, answer);
         });
     }
 
