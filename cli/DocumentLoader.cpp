@@ -3,6 +3,7 @@
 #include "ToolError.h"
 
 #include "KMemory.h"
+#include "KProjectReader.h"
 #include "KQuelmFile.h"
 #include "KXml.h"
 #include "KXmlObject.h"
@@ -16,8 +17,6 @@
 namespace
 {
 
-const QString projectHeader = QStringLiteral("VANTREL_PROJECT");
-const QString olderProjectHeader = QStringLiteral("VANTREL_PRO_PROJECT");
 const QString ignoredAudio = QStringLiteral("::ignore_audio::");
 
 struct XmlTreeDeleter {
@@ -63,17 +62,11 @@ QStringList missingAudio(const XmlObject* description)
 void loadProject(LoadedDocument& loaded)
 {
     const QString text = QuelmOLib::readStreamFromFile(loaded.path);
-    KXml project(text);
-    const QString header = project.getHeader();
-    if (text.isNull() || project.isNull() ||
-        (header != projectHeader && header != olderProjectHeader))
+    KProjectReader reader(text);
+    if (text.isNull() || !reader.isProject())
         throw failure(QStringLiteral("\"%1\" is a damaged project file").arg(loaded.path));
     loaded.document = std::make_unique<ToolDocument>();
-    QString value;
-    for (const QString& version : {QStringLiteral("QUELM-2.0"), QStringLiteral("QUELM")}) {
-        KXml* description = project.getOXmlField({header, version}, value);
-        if (!description)
-            continue;
+    for (KXml* description : reader.descriptions()) {
         const QStringList missing = missingAudio(description->node());
         if (!missing.isEmpty())
             throw failure(QStringLiteral("missing audio files in \"%1\":\n%2")
