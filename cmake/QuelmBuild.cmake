@@ -13,8 +13,11 @@ set(CMAKE_INSTALL_RPATH "\$ORIGIN")
 find_program(QUELM_CCACHE ccache)
 if(QUELM_CCACHE)
     # Precompiled headers and ccache get along only with this sloppiness.
+    # Paths below the source folder are hashed relative to it, so a fresh
+    # clone elsewhere (or a second work tree) reuses what is cached.
     set(QUELM_LAUNCHER ${CMAKE_COMMAND} -E env
         CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+        CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} CCACHE_NOHASHDIR=true
         ${QUELM_CCACHE})
     set(CMAKE_C_COMPILER_LAUNCHER ${QUELM_LAUNCHER})
     set(CMAKE_CXX_COMPILER_LAUNCHER ${QUELM_LAUNCHER})
