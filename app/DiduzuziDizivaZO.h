@@ -189,6 +189,10 @@ private:
     // follows the document on, and the mix opened again when it shows.
     void wireMixView();
     bool leaveMixPage(int page);
+    // Before the project is saved, closed or left: the Qlmix page asks about
+    // the edits of the mix open. False when they could not be kept as the
+    // user asked (the caller stops).
+    bool settleMixEdits();
     void connectMixDesk(int page);
     // The Export page, when it is the one shown: first tab, options hidden,
     // rates and mixes of the document.

@@ -9,11 +9,18 @@
 void DiduzuziDizivaZO::wireMixView()
 {
     m_mixView->setCreateQlmixAction(m_actions->action(QLXAction::CreateMix));
+    // A mix stored, renamed, deleted or made default is a change of the project.
+    connect(m_mixView, &MixViewUI::mixesEdited, this, &DiduzuziDizivaZO::setUnsavedProject);
 }
 
 bool DiduzuziDizivaZO::leaveMixPage(int page)
 {
     return page == 3 || m_mixView->currentMixChanged(QString());
+}
+
+bool DiduzuziDizivaZO::settleMixEdits()
+{
+    return !m_document || m_mixView->currentMixChanged(QString());
 }
 
 void DiduzuziDizivaZO::connectMixDesk(int page)

@@ -72,6 +72,8 @@ void DiduzuziDizivaZO::showStartupDialog()
 void DiduzuziDizivaZO::newProject(bool ask)
 {
     m_workspace->show();
+    if (ask && !settleMixEdits())
+        return;
     if (m_document && ask && !m_saved) {
         const QMessageBox::StandardButton answer = askToSave(this, tr("Nouveau projet"));
         if (answer == QMessageBox::Cancel)
@@ -90,6 +92,8 @@ void DiduzuziDizivaZO::newProject(bool ask)
 bool DiduzuziDizivaZO::openProject(bool ask)
 {
     m_workspace->show();
+    if (ask && !settleMixEdits())
+        return false;
     if (m_document && ask) {
         const QMessageBox::StandardButton answer = askToSave(this, tr("Ouvrir un projet"));
         if (answer == QMessageBox::Cancel)
@@ -176,6 +180,9 @@ bool DiduzuziDizivaZO::saveProject(bool useCurrentPath)
 {
     if (!m_document)
         return false;
+    // The mix being edited goes into the file, or is dropped, as the user says.
+    if (!settleMixEdits())
+        return false;
     const QString previousPath = m_projectPath;
     if (!useCurrentPath || m_projectPath.isEmpty()) {
         const QString answer = QFileDialog::getSaveFileName(
@@ -226,6 +233,8 @@ bool DiduzuziDizivaZO::writeProject(const QString& path)
 
 bool DiduzuziDizivaZO::closeProject(bool ask)
 {
+    if (ask && !settleMixEdits())
+        return false;
     if (m_document && ask) {
         const QMessageBox::StandardButton answer = askToSave(this, tr("Fermer un projet"));
         if (answer == QMessageBox::Cancel)
@@ -245,6 +254,10 @@ bool DiduzuziDizivaZO::closeProject(bool ask)
 
 void DiduzuziDizivaZO::closeEvent(QCloseEvent* event)
 {
+    if (!settleMixEdits()) {
+        event->ignore();
+        return;
+    }
     if (m_document && !m_saved) {
         const QMessageBox::StandardButton answer = QMessageBox::question(
             this, tr("Quitter"), tr("Voulez-vous sauvegarder votre projet avant de quitter ?"),

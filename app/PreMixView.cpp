@@ -104,6 +104,7 @@ void PreMixView::connectParts()
             Qt::DirectConnection);
     connect(m_desk, &KSuperUI::mustStopPlayer, m_player, &MiniPlayerUI::stop,
             Qt::DirectConnection);
+    connect(m_player, &MiniPlayerUI::stopped, m_desk, &KSuperUI::clearMeters);
     connect(m_rules, &RulesListView::needsSelectItem, m_desk, &KSuperUI::selectItem,
             Qt::DirectConnection);
     connect(m_desk, &KSuperUI::needsSwitchToLAstRule, m_rules, &RulesListView::editRule_slot,

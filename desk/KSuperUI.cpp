@@ -457,6 +457,15 @@ void KSuperUI::updateSliders(const QMap<QString, QList<double>>& levels, double 
         m_row->setJauge(levels);
 }
 
+void KSuperUI::clearMeters()
+{
+    const int silence = m_master->jaugeLeft()->minimum();
+    m_master->jaugeLeft()->setValue(silence);
+    m_master->jaugeRight()->setValue(silence);
+    if (m_row)
+        m_row->clearJauges();
+}
+
 void KSuperUI::updateMasterInfo(double pan, int level_cB)
 {
     m_master->applyMasterValues(pan, level_cB);

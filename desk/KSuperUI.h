@@ -77,6 +77,8 @@ public Q_SLOTS:
     void changeName(const QString& oldName, const QString& newName) override;
     void selectItem(const QStringList& list);
     void updateSliders(const QMap<QString, QList<double>>& levels, double left, double right);
+    // Every meter back to silence (the player stopped).
+    void clearMeters();
     void allMute(bool mute);
     void updateMasterInfo(double pan, int level_cB);
     void newRule_slot(const QString& name, const QString& desc);

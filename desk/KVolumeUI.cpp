@@ -105,8 +105,9 @@ void KVolumeUI::paintEvent(QPaintEvent*)
         picture = QPixmap(base);
     if (picture.isNull())
         return;
+    // One row of strip backgrounds: below the strips the page stays plain.
     QPainter painter(this);
-    painter.drawTiledPixmap(rect(), picture);
+    painter.drawTiledPixmap(QRect(0, 0, width(), std::min(height(), RowHeight)), picture);
 }
 
 QStringList KVolumeUI::getListElt() const
@@ -121,6 +122,14 @@ QStringList KVolumeUI::getListElt() const
 int KVolumeUI::getEltVolume(const QString& elt) const
 {
     return m_doc ? m_doc->getElementLevel(elt) : 0;
+}
+
+bool KVolumeUI::storedLevel(const QString& elt, int* level) const
+{
+    if (!m_doc || !m_doc->isElement(elt))
+        return false;
+    *level = m_doc->getElementLevel(elt);
+    return true;
 }
 
 bool KVolumeUI::isAllMute() const
@@ -321,6 +330,16 @@ void KVolumeUI::setJauge(const QMap<QString, QList<double>>& levels)
     }
     if (m_nested)
         m_nested->setJauge(levels);
+}
+
+void KVolumeUI::clearJauges()
+{
+    for (KVolumeWdg* strip : std::as_const(m_strips)) {
+        strip->setJaugeLeft(KVolumeWdg::MinLevelCB);
+        strip->setJaugeRight(KVolumeWdg::MinLevelCB);
+    }
+    if (m_nested)
+        m_nested->clearJauges();
 }
 
 void KVolumeUI::zoom(const QString& group)

@@ -39,6 +39,8 @@ public:
     // The strips' element names in display order.
     QStringList getListElt() const;
     int getEltVolume(const QString& elt) const;
+    // The element's level as the document holds it; false without a document.
+    bool storedLevel(const QString& elt, int* level) const;
     // True when every strip is muted, and with no strip.
     bool isAllMute() const;
     // Mute and solo of every strip as the document has them.
@@ -71,6 +73,8 @@ public Q_SLOTS:
     void closeMePlease();
     void resetKVolUI();
     void setJauge(const QMap<QString, QList<double>>& levels);
+    // Every strip's meters back to silence, nested row included.
+    void clearJauges();
     // Opens a nested row on the members of the group.
     void zoom(const QString& group);
 

@@ -255,6 +255,21 @@ void KVolumeWdg::changeVolume(int value)
     }
     m_levelText->setText(KValidator::levelText(limited));
     m_row->changeVolume(m_elt, limited);
+    // Held, the fader follows the pointer; it shows the answer on release.
+    if (!m_levelHeld)
+        showStoredLevel();
+}
+
+void KVolumeWdg::showStoredLevel()
+{
+    int stored = 0;
+    if (!m_row->storedLevel(m_elt, &stored) || stored < MinLevelCB || stored > MaxLevelCB)
+        return;
+    if (m_level->value() != stored) {
+        const QSignalBlocker block(m_level);
+        m_level->setValue(stored);
+    }
+    m_levelText->setText(KValidator::levelText(stored));
 }
 
 void KVolumeWdg::setLabel()
@@ -427,10 +442,16 @@ bool KVolumeWdg::eventFilter(QObject* watched, QEvent* event)
     // While the user holds the fader, levels coming back from the document
     // must not move it under the pointer.
     if (watched == m_level) {
-        if (event->type() == QEvent::MouseButtonPress)
+        if (event->type() == QEvent::MouseButtonPress) {
             m_levelHeld = true;
-        else if (event->type() == QEvent::MouseButtonRelease)
+        } else if (event->type() == QEvent::MouseButtonRelease && m_levelHeld) {
+            // The fader takes its last position first; then it shows what
+            // the document kept, even when that last position moved nothing.
             m_levelHeld = false;
+            m_level->event(event);
+            showStoredLevel();
+            return true;
+        }
     }
     return QWidget::eventFilter(watched, event);
 }

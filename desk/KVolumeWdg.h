@@ -92,6 +92,9 @@ private:
     void applyMin(int cB);
     void applyMax(int cB);
     void startDrag(const QPoint& hotSpot);
+    // Shows the level the document holds, which the rules may have moved
+    // from what the user asked (or refused).
+    void showStoredLevel();
 
     KVolumeUI* m_row;
     QString m_elt;

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QPainter>
 
+#include <algorithm>
+
 MainEqualsUi::MainEqualsUi(int nbRangeFreq, const int* rangeFreq, int stepAmp,
                            const int* ampMinMax, int nbButtons, QWidget* parent)
     : QWidget(parent), m_nbRange(nbRangeFreq), m_stepAmp(stepAmp), m_nbButtons(nbButtons)
@@ -37,6 +39,40 @@ MainEqualsUi::MainEqualsUi(int nbRangeFreq, const int* rangeFreq, int stepAmp,
     grid->addWidget(m_overlay, 0, 0, Qt::AlignHCenter);
     grid->addLayout(m_bandLayout, 1, 0, Qt::AlignHCenter);
     grid->setRowStretch(2, 1);
+    // The empty view gets its axes written too.
+    updateEqView(QPixmap());
+}
+
+QFont MainEqualsUi::axisFont() const
+{
+    return QFont(QStringLiteral("Tahoma"), 7);
+}
+
+QList<MainEqualsUi::AxisLabel> MainEqualsUi::axisLabels() const
+{
+    // Written inside the curve, on the lines the curve draws: gains at the
+    // left under their line (the lowest above it), frequencies along the top
+    // right of their line, so that no caption leaves the view or meets another.
+    const QFontMetrics metrics(axisFont());
+    const int w = m_viewSize.width();
+    const int h = m_viewSize.height();
+    const int lineHeight = metrics.height();
+    QList<AxisLabel> labels;
+    for (int dB = KEqView::MaxdB; dB >= KEqView::MindB; dB -= 6) {
+        const QString text = (dB > 0 ? QStringLiteral("+%1 dB") : QStringLiteral("%1 dB")).arg(dB);
+        const int row = std::clamp(KEqView::gainRow(dB, h), 0, h - 1);
+        const int top = dB == KEqView::MindB ? row - lineHeight - 1 : row + 1;
+        labels.append({text, QRect(m_viewOffset.x() + 3, m_viewOffset.y() + top,
+                                   metrics.horizontalAdvance(text) + 2, lineHeight)});
+    }
+    for (int hertz : {50, 100, 200, 500, 1000, 2000, 5000, 10000}) {
+        const QString text =
+            hertz >= 1000 ? QStringLiteral("%1k").arg(hertz / 1000) : QString::number(hertz);
+        const int column = KEqView::frequencyColumn(hertz, w, 20.0, 20000.0);
+        labels.append({text, QRect(m_viewOffset.x() + column + 3, m_viewOffset.y() + 2,
+                                   metrics.horizontalAdvance(text) + 2, lineHeight)});
+    }
+    return labels;
 }
 
 EqualisationUi* MainEqualsUi::newBand(int id)
@@ -145,7 +181,14 @@ void MainEqualsUi::updateEqView(const QPixmap& curve)
     }
     {
         QPainter painter(&view);
-        painter.drawPixmap(m_viewOffset, curve);
+        if (curve.isNull())
+            painter.fillRect(QRect(m_viewOffset, m_viewSize), KEqView::BgColor);
+        else
+            painter.drawPixmap(m_viewOffset, curve);
+        painter.setFont(axisFont());
+        painter.setPen(QColor(0xB0, 0xB0, 0xB0));
+        for (const AxisLabel& label : axisLabels())
+            painter.drawText(label.box, Qt::AlignLeft | Qt::AlignVCenter, label.text);
     }
     m_view->setPixmap(view);
     m_view->update();

@@ -2,7 +2,9 @@
 
 #include "KVUiProGlobal.h"
 
+#include <QFont>
 #include <QList>
+#include <QRect>
 #include <QMap>
 #include <QSize>
 #include <QWidget>
@@ -35,6 +37,15 @@ public:
     // and emits equalValuesChanged().
     void sendEqualValues();
     void closeEqualisationButtons();
+
+    // A caption of the curve's axes: its text and where it is written in
+    // the view (the curve's frequency and gain lines).
+    struct AxisLabel {
+        QString text;
+        QRect box;
+    };
+    QList<AxisLabel> axisLabels() const;
+    QFont axisFont() const;
 
     QList<EqualisationUi*> bands() const { return m_bands; }
     int bandCount() const { return m_nbButtons; }

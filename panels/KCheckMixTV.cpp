@@ -5,6 +5,7 @@
 #include "KCtrlFile.h"
 
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStandardItemModel>
@@ -49,16 +50,30 @@ void KCheckMixTV::currentMixChanged(const QStringList& list)
     setHeader(list.isEmpty() ? QString() : list.first());
 }
 
+template <typename Action> void KCheckMixTV::asUserEdit(const QModelIndex& index, Action action)
+{
+    const bool outer = !m_userEditing;
+    if (outer) {
+        m_userEditing = true;
+        m_edited = index.isValid() ? getKModel()->nameOf(index) : QString();
+    }
+    action();
+    if (outer) {
+        m_userEditing = false;
+        m_edited.clear();
+    }
+}
+
 void KCheckMixTV::selectAll()
 {
     if (m_doc)
-        m_doc->setEltsStatus(true, false);
+        asUserEdit(QModelIndex(), [this] { m_doc->setEltsStatus(true, false); });
 }
 
 void KCheckMixTV::unselectAll()
 {
     if (m_doc)
-        m_doc->setEltsStatus(false, false);
+        asUserEdit(QModelIndex(), [this] { m_doc->setEltsStatus(false, false); });
 }
 
 void KCheckMixTV::commandPizza()
@@ -72,5 +87,11 @@ void KCheckMixTV::mouseReleaseEvent(QMouseEvent* event)
         m_menu->popup(event->globalPosition().toPoint());
         return;
     }
-    KCheckableTreeView::mouseReleaseEvent(event);
+    asUserEdit(indexAt(event->position().toPoint()),
+               [this, event] { KCheckableTreeView::mouseReleaseEvent(event); });
+}
+
+void KCheckMixTV::keyPressEvent(QKeyEvent* event)
+{
+    asUserEdit(currentIndex(), [this, event] { KCheckableTreeView::keyPressEvent(event); });
 }

@@ -80,6 +80,8 @@ void KListWidget::markCurrent(const QString& name)
     QListWidgetItem* item = findName(name);
     m_current = item ? name : QString();
     setBold(item, true);
+    if (item)
+        setCurrentItem(item);
 }
 
 bool KListWidget::setDefaultName(const QString& name)
@@ -153,6 +155,15 @@ void KListWidget::showMenu(QMenu* menu, const QPoint& globalPos)
 
 void KListWidget::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::LeftButton) {
+        QListWidget::mouseReleaseEvent(event);
+        // A click on another mix selects it; the mix already current stays
+        // as it is (a double click's first click, or the same mix again).
+        QListWidgetItem* item = itemAt(event->position().toPoint());
+        if (item && nameOf(item) != m_current)
+            selectName(nameOf(item));
+        return;
+    }
     if (event->button() != Qt::RightButton)
         return;
     const QPoint global = event->globalPosition().toPoint();
@@ -179,8 +190,15 @@ void KListWidget::mouseReleaseEvent(QMouseEvent* event)
 
 void KListWidget::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (QListWidgetItem* item = itemAt(event->position().toPoint()))
-        selectName(nameOf(item));
+    QListWidgetItem* item = itemAt(event->position().toPoint());
+    if (!item)
+        return;
+    const QString name = nameOf(item);
+    if (name != m_current)
+        selectName(name);
+    // The selection may have been refused (edits of the mix being left).
+    if (m_current == name)
+        Q_EMIT itemOpened(name);
 }
 
 void KListWidget::keyPressEvent(QKeyEvent* event)
@@ -201,8 +219,13 @@ void KListWidget::keyPressEvent(QKeyEvent* event)
             Q_EMIT itemDeleted(name);
         return;
     }
-    default:
+    default: {
         QListWidget::keyPressEvent(event);
+        // The arrow keys select the mix they land on, as a click does.
+        const QString moved = nameOf(currentItem());
+        if (!moved.isEmpty() && moved != m_current && moved != m_keySelection)
+            selectName(moved);
+    }
     }
 }
 

@@ -10,7 +10,8 @@ class QMenu;
 // The list of the Qlmixes of a project: sorted, one selection, the current
 // mix in bold and the default mix marked by a suffix. Its menus and keys
 // ask the mix view for the work (create, select, modify, set as default,
-// delete) through signals carrying the plain mix name.
+// delete) through signals carrying the plain mix name. A click (or the
+// arrow keys) selects a mix, a double click opens it for editing.
 class KVUI_EXPORT KListWidget : public QListWidget
 {
     Q_OBJECT
@@ -29,7 +30,8 @@ public:
     // Makes the name current (bold) and emits itemSelected(name), or
     // itemSelected("") when the name is not in the list.
     void selectName(const QString& name);
-    // Makes the name current (bold) without telling anyone.
+    // Makes the name current (bold, and the list's current item) without
+    // telling anyone.
     void markCurrent(const QString& name);
     // Moves the default suffix to that name's item; false when not found.
     bool setDefaultName(const QString& name);
@@ -48,6 +50,8 @@ public:
 Q_SIGNALS:
     void itemCreated();
     void itemSelected(const QString& item);
+    // A double click on the mix: the user wants to edit it.
+    void itemOpened(const QString& item);
     void itemDeleted(const QString& item);
     void itemSetAsDefault(const QString& item);
     void itemModified(const QString& item);

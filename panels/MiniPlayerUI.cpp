@@ -132,6 +132,7 @@ void MiniPlayerUI::stop()
     m_slider->setValue(0);
     m_play->setState(false);
     m_pause->setState(false);
+    Q_EMIT stopped();
 }
 
 void MiniPlayerUI::button_stop()

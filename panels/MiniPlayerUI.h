@@ -20,6 +20,9 @@ class KVUI_EXPORT MiniPlayerUI : public QWidget
     Q_OBJECT
 
 public:
+    // The width the controls are laid out on, up to the end of the time display.
+    static constexpr int NaturalWidth = 585;
+
     MiniPlayerUI(KCtrlFile* document, QWidget* parent = nullptr);
     ~MiniPlayerUI() override;
 
@@ -42,6 +45,8 @@ public:
 Q_SIGNALS:
     void muted(bool check);
     void played();
+    // Playing stopped (the stop button, the end of the mix, or the owner).
+    void stopped();
 
 public Q_SLOTS:
     // The desk's mute state: the level to restore, or -1 for none.

@@ -6,6 +6,7 @@
 #include "KCheckableTreeModel.h"
 #include "KCtrlFile.h"
 #include "KListWidget.h"
+#include "KSelectionSolver.h"
 #include "KSuperUI.h"
 #include "MainEqualsUi.h"
 #include "MiniPlayerUI.h"
@@ -20,6 +21,9 @@
 #include <QStackedWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const char* const ButtonStyle =
@@ -46,8 +50,13 @@ QPushButton* makeButton(const QString& text, const QString& name, QWidget* paren
     auto* button = new QPushButton(text, parent);
     button->setObjectName(name);
     button->setCursor(Qt::PointingHandCursor);
-    button->setMaximumWidth(110);
     button->setStyleSheet(QLatin1String(ButtonStyle));
+    // 110 pixels wide, or what the text needs once the style gives its
+    // padding and border: a longer translation keeps its first letters.
+    button->ensurePolished();
+    const int width = std::max(110, button->sizeHint().width());
+    button->setMinimumWidth(width);
+    button->setMaximumWidth(width);
     return button;
 }
 
@@ -88,6 +97,11 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     m_stepLabel = new QLabel(this);
     m_stepLabel->setObjectName(QStringLiteral("stepLabel"));
     m_stepLabel->setStyleSheet(QLatin1String(LabelStyle));
+    m_ruleNotice = new QLabel(this);
+    m_ruleNotice->setObjectName(QStringLiteral("ruleNotice"));
+    m_ruleNotice->setWordWrap(true);
+    m_ruleNotice->setStyleSheet(QStringLiteral("QLabel { color : #FF9900; padding: 2px 6px; }"));
+    m_ruleNotice->hide();
     m_createButton = makeButton(tr("Créer un Qlmix ..."), QStringLiteral("createButton"), this);
     m_nextButton = makeButton(tr("Suivant >>"), QStringLiteral("nextButton"), this);
     m_prevButton = makeButton(tr("<< Précédent"), QStringLiteral("previousButton"), this);
@@ -99,7 +113,7 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     m_toolBar->setStyleSheet(QLatin1String(ToolBarStyle));
     QAction* create =
         m_toolBar->addAction(QIcon(QStringLiteral(":/Img/AddAudio")), tr("Créer un Qlmix"));
-    QAction* modify = m_toolBar->addAction(QIcon(QStringLiteral(":/Img/Customize")), tr("Modifier"));
+    m_modifyAction = m_toolBar->addAction(QIcon(QStringLiteral(":/Img/Customize")), tr("Modifier"));
     QAction* save = m_toolBar->addAction(QIcon(QStringLiteral(":/Img/Save")), tr("Enregistrer"));
     QAction* remove =
         m_toolBar->addAction(QIcon(QStringLiteral(":/Img/DeleteAudio")), tr("Supprimer "));
@@ -109,8 +123,17 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     left->setSpacing(0);
     left->addWidget(m_toolBar);
     left->addWidget(m_list, 1);
-    left->addWidget(m_player);
+    // The player sits on the step bar, where its time display and its
+    // position slider get the width they are drawn for.
+    m_player->setMinimumWidth(MiniPlayerUI::NaturalWidth);
+    auto* top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->setSpacing(0);
+    top->addWidget(m_stepLabel, 1);
+    top->addWidget(m_player);
     auto* buttons = new QHBoxLayout;
+    // Clear of the window's edge and of the desk above.
+    buttons->setContentsMargins(6, 6, 12, 8);
     buttons->addWidget(m_createButton);
     buttons->addStretch(1);
     buttons->addWidget(m_prevButton);
@@ -118,25 +141,32 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     buttons->addWidget(m_saveButton);
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
-    right->addWidget(m_stepLabel);
+    right->setSpacing(0);
+    right->addLayout(top);
+    right->addWidget(m_ruleNotice);
     right->addWidget(m_pages, 1);
     right->addLayout(buttons);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-    m_list->setMaximumWidth(260);
-    m_toolBar->setMaximumWidth(260);
+    // The column is as wide as its four tool bar actions need (260 at least).
+    const int listWidth = std::max(260, m_toolBar->sizeHint().width());
+    m_list->setFixedWidth(listWidth);
+    m_toolBar->setFixedWidth(listWidth);
 
     KAudioFilePlayer* player = m_player->getKAFPlayer();
     connect(m_list, &KListWidget::itemDeleted, this, &MixViewUI::removeMixWithConfirm);
     connect(m_list, &KListWidget::itemSelected, this, &MixViewUI::itemActivated_slots);
+    connect(m_list, &KListWidget::itemOpened, this,
+            qOverload<const QString&>(&MixViewUI::editItem));
     connect(m_list, &KListWidget::itemModified, this,
             qOverload<const QString&>(&MixViewUI::modifyItem));
     connect(m_list, &KListWidget::itemCreated, this, &MixViewUI::triggerCreate);
     connect(m_levelList, &QListWidget::itemClicked, this, &MixViewUI::displayItem);
     connect(m_player, &MiniPlayerUI::muted, m_desk, &KSuperUI::allMute);
     connect(m_desk, &KSuperUI::mutedState, m_player, &MiniPlayerUI::muteChange);
+    connect(m_player, &MiniPlayerUI::stopped, m_desk, &KSuperUI::clearMeters);
     connect(m_desk, &KSuperUI::changedMix, this, qOverload<>(&MixViewUI::setSaveCheck));
     connect(player, &KAudioFilePlayer::changedEltStatus, this,
             qOverload<const QStringList&>(&MixViewUI::currentMixChanged));
@@ -145,7 +175,7 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     connect(player, &KAudioFilePlayer::constraintsUsingChanged, m_tree->getKModel(),
             &KCheckableTreeModel::setConstraintsUse);
     connect(create, &QAction::triggered, this, &MixViewUI::triggerCreate);
-    connect(modify, &QAction::triggered, this, qOverload<>(&MixViewUI::modifyItem));
+    connect(m_modifyAction, &QAction::triggered, this, qOverload<>(&MixViewUI::editItem));
     connect(save, &QAction::triggered, this, qOverload<>(&MixViewUI::save_slot));
     connect(remove, &QAction::triggered, this, &MixViewUI::removeItem);
     connect(m_createButton, &QPushButton::released, this, &MixViewUI::triggerCreate);
@@ -186,11 +216,12 @@ void MixViewUI::triggerCreate()
 
 bool MixViewUI::isActive()
 {
-    return m_createButton->isHidden();
+    return m_face != Idle;
 }
 
 void MixViewUI::initUI()
 {
+    m_face = Idle;
     m_pages->setCurrentIndex(0);
     m_tree->hide();
     m_desk->hide();
@@ -208,6 +239,7 @@ void MixViewUI::showStep(int page)
         QT_TR_NOOP("  Etape 2 : Mixage des pistes"),
         QT_TR_NOOP("  Etape 3 : Egalisation des pistes"),
     };
+    m_face = Editing;
     m_createButton->hide();
     m_stepLabel->setText(tr(labels[page]));
     m_prevButton->show();
@@ -221,10 +253,28 @@ void MixViewUI::showStep(int page)
     m_tree->setVisible(page == 0);
 }
 
-void MixViewUI::refreshMaster(const QString& mix)
+void MixViewUI::showMixFace()
 {
-    if (m_doc)
-        m_desk->updateMasterInfo(m_doc->getMixPan(mix), m_doc->getMixLevel(mix));
+    // The mix as it plays: its levels on the desk, beside its tracks.
+    m_face = Showing;
+    m_createButton->show();
+    m_prevButton->hide();
+    m_nextButton->hide();
+    m_saveButton->hide();
+    m_tree->hide();
+    m_stepLabel->setText(tr("  Qlmix « %1 » : « Modifier » pour l'éditer").arg(m_currentMix));
+    m_pages->setCurrentIndex(1);
+    m_desk->show();
+    displayItem(m_levelList->item(m_chosenRow));
+    refreshMaster();
+}
+
+void MixViewUI::refreshMaster()
+{
+    const bool loading = m_loading;
+    m_loading = true;
+    m_desk->updateMasterInfo(m_masterPan, m_masterLevel);
+    m_loading = loading;
 }
 
 void MixViewUI::actionImpossible()
@@ -243,7 +293,7 @@ void MixViewUI::nextPage()
     if (page == 0) {
         showStep(1);
         displayItem(m_levelList->item(m_chosenRow));
-        refreshMaster(m_currentMix);
+        refreshMaster();
         return;
     }
     if (!m_equals)
@@ -264,7 +314,7 @@ void MixViewUI::previousPage()
     showStep(page - 1);
     if (page == 2) {
         displayItem(m_levelList->item(m_chosenRow));
-        refreshMaster(m_currentMix);
+        refreshMaster();
     }
 }
 
@@ -272,9 +322,9 @@ void MixViewUI::createMix()
 {
     if (!m_doc)
         return;
-    // The mix being left may hold changes: offer to keep them first.
-    if (m_saveCheck)
-        saveMix();
+    // The mix being left may hold changes: they are settled first.
+    if (!settleEdits())
+        return;
     m_pages->setCurrentIndex(0);
     DlgSingleInputUI dialog(this);
     dialog.setTitle(tr("Nom du Mix"));
@@ -290,49 +340,113 @@ void MixViewUI::createMix()
         name = dialog.getText();
         const bool storable = !name.contains(QLatin1Char('<')) && !name.contains(QLatin1Char('>'));
         if (!name.isEmpty() && storable && !m_list->contains(name) && !m_doc->isMix(name)) {
+            m_loading = true;
             m_doc->resetElementsStatus();
             m_doc->resetSoloMute();
+            // A new mix starts from an empty selection at unity master.
+            m_doc->setMixLevel(QString(), 0);
+            m_doc->setMixPan(QString(), 0.0);
             // The document refuses names it cannot store ("<", ">").
-            if (m_doc->saveCurrentMix(name))
+            const bool stored = m_doc->saveCurrentMix(name);
+            m_loading = false;
+            if (stored)
                 break;
         }
         QMessageBox::warning(this, tr("Créer un Qlmix"), tr("Nom d'Qlmix invalide !"));
     }
-    m_saveCheck = false;
-    m_currentMix = name;
-    showStep(0);
     addMix(name);
-    m_list->selectName(name);
+    m_list->markCurrent(name);
+    loadMix(name);
+    showStep(0);
     if (dialog.isChecked())
         m_doc->setMixAsDefault(name);
+    Q_EMIT mixesEdited();
+}
+
+void MixViewUI::loadMix(const QString& mix)
+{
+    m_loading = true;
+    m_currentMix = mix;
+    m_chosenRow = 0;
+    m_ruleNotice->clear();
+    m_ruleNotice->hide();
+    Q_EMIT mixActivated(mix);
+    if (m_doc) {
+        m_masterLevel = m_doc->getMixLevel(mix);
+        m_masterPan = m_doc->getMixPan(mix);
+        m_storedEqualisation = m_doc->getMixMastering(mix);
+        // The preview hears the mix's own equalisation.
+        m_doc->setMixOnPlay(mix);
+        setEquals(m_storedEqualisation);
+    }
+    m_saveCheck = false;
+    m_loading = false;
+    m_tree->viewport()->update();
 }
 
 void MixViewUI::itemActivated_slots(const QString& mix)
 {
     if (mix.isEmpty())
         return;
-    if (m_saveCheck)
-        saveMix();
-    const int page = m_pages->currentIndex();
-    showStep(page);
-    if (page != 0)
-        refreshMaster(m_list->currentName());
-    m_currentMix = mix;
-    m_chosenRow = 0;
-    Q_EMIT mixActivated(mix);
-    // Taking the mix's tracks is no change of the mix.
-    m_saveCheck = false;
-    if (m_doc)
-        setEquals(m_doc->getMixMastering(mix));
-    if (page != 0)
-        displayItem(m_levelList->item(0));
-    m_tree->viewport()->update();
+    if (mix == m_currentMix && m_face != Idle)
+        return;
+    if (mix != m_currentMix && !settleEdits()) {
+        keepListOnCurrent();
+        return;
+    }
+    m_player->stop();
+    loadMix(mix);
+    showMixFace();
+}
+
+void MixViewUI::editItem(const QString& mix)
+{
+    const QString name = mix.isEmpty() ? m_list->currentName() : mix;
+    if (name.isEmpty())
+        return;
+    if (name != m_currentMix || m_face == Idle) {
+        if (name != m_currentMix && !settleEdits()) {
+            keepListOnCurrent();
+            return;
+        }
+        m_player->stop();
+        loadMix(name);
+        m_list->markCurrent(name);
+    }
+    if (m_face != Editing)
+        showStep(0);
+}
+
+void MixViewUI::editItem()
+{
+    editItem(QString());
+}
+
+void MixViewUI::keepListOnCurrent()
+{
+    m_list->markCurrent(m_currentMix);
 }
 
 void MixViewUI::openMix()
 {
-    if (m_list->count() > 0 && !m_list->currentName().isEmpty())
-        itemActivated_slots(m_list->currentName());
+    // Leaving the page reset what plays: the mix open comes back as it was
+    // left, in the face it was shown in.
+    if (m_face == Idle || m_currentMix.isEmpty() || !m_list->contains(m_currentMix))
+        return;
+    const Face face = m_face;
+    const int page = m_pages->currentIndex();
+    const int row = m_chosenRow;
+    loadMix(m_currentMix);
+    m_chosenRow = row;
+    if (face == Showing) {
+        showMixFace();
+        return;
+    }
+    showStep(page);
+    if (page == 1) {
+        displayItem(m_levelList->item(m_chosenRow));
+        refreshMaster();
+    }
 }
 
 bool MixViewUI::modifyMix(const QString& name)
@@ -345,13 +459,23 @@ bool MixViewUI::modifyMix(const QString& name)
         QMessageBox::warning(this, tr("Enregistrer l'Qlmix"), tr("Sélectionnez vos pistes !"));
         return false;
     }
+    const bool current = name == m_currentMix;
+    if (current) {
+        // The working master, which a change of the ticked tracks resets in
+        // the document's selection.
+        m_doc->setMixLevel(QString(), m_masterLevel);
+        m_doc->setMixPan(QString(), m_masterPan);
+    }
     if (!m_doc->saveCurrentMix(name)) {
         QMessageBox::critical(this, tr("Enregistrer l'Qlmix"),
                               tr("Erreur : impossible de sauver l'Qlmix !"));
         return false;
     }
-    if (name == m_currentMix)
+    if (current) {
         m_doc->setMixMastering(name, m_equalisation);
+        m_storedEqualisation = m_equalisation;
+    }
+    Q_EMIT mixesEdited();
     return true;
 }
 
@@ -379,27 +503,129 @@ void MixViewUI::saveEqual_slot()
 
 void MixViewUI::saveMix()
 {
-    if (!m_list->contains(m_currentMix))
-        return;
+    settleEdits();
+}
+
+bool MixViewUI::settleEdits()
+{
+    if (!m_saveCheck)
+        return true;
+    if (!m_list->contains(m_currentMix)) {
+        m_saveCheck = false;
+        return true;
+    }
     const auto answer = QMessageBox::warning(
         this, tr("Enregistrer un Qlmix"),
         tr("Voulez-vous enregistrer cet Qlmix") + QStringLiteral(" \"%1\"?").arg(m_currentMix),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
-    if (answer == QMessageBox::Yes)
+    if (answer == QMessageBox::Yes) {
         save_slot(m_currentMix);
+        return !m_saveCheck;
+    }
+    dropEdits();
+    return true;
+}
+
+void MixViewUI::dropEdits()
+{
+    m_saveCheck = false;
+    if (!m_doc || !m_doc->isMix(m_currentMix))
+        return;
+    m_player->stop();
+    m_doc->setMixMastering(m_currentMix, m_storedEqualisation);
+    // What is shown is what is stored again.
+    const int page = m_pages->currentIndex();
+    const int row = m_chosenRow;
+    loadMix(m_currentMix);
+    m_chosenRow = row;
+    if (m_face == Idle)
+        return;
+    if (m_face == Showing || page == 1) {
+        displayItem(m_levelList->item(m_chosenRow));
+        refreshMaster();
+    }
 }
 
 bool MixViewUI::currentMixChanged(const QString&)
 {
-    if (m_saveCheck)
-        saveMix();
-    m_saveCheck = false;
-    return true;
+    return settleEdits();
 }
 
 void MixViewUI::currentMixChanged(const QStringList& list)
 {
     m_tree->currentMixChanged(list);
+    // The player chose a valid selection for the one it was given.
+    explainRules(list, QStringList());
+}
+
+void MixViewUI::documentStatusChanged(const QStringList& names)
+{
+    if (m_loading || !m_tree->isUserEditing())
+        return;
+    setSaveCheck(true);
+    QStringList direct;
+    const QString edited = m_tree->editedElement();
+    if (edited.isEmpty() || !m_doc->isElement(edited))
+        return;
+    direct.append(edited);
+    for (const QString& track : m_doc->getTrackNames())
+        if (m_doc->isParent(edited, track))
+            direct.append(track);
+    explainRules(names, direct);
+}
+
+void MixViewUI::explainRules(const QStringList& changed, const QStringList& direct)
+{
+    if (!m_doc)
+        return;
+    QStringList added;
+    QStringList removed;
+    QStringList before = m_doc->getPlayedTracks();
+    for (const QString& name : changed) {
+        if (!m_doc->isTrack(name) || direct.contains(name))
+            continue;
+        if (m_doc->isPlay(name)) {
+            added.append(name);
+            before.removeAll(name);
+        } else {
+            removed.append(name);
+            before.append(name);
+        }
+    }
+    if (added.isEmpty() && removed.isEmpty())
+        return;
+    // The rules that the selection without their changes breaks.
+    const QStringList rules = KSelectionSolver(*m_doc).violatedRules(before);
+    QStringList changes;
+    for (const QString& name : std::as_const(added))
+        changes.append(tr("« %1 » ajoutée").arg(name));
+    for (const QString& name : std::as_const(removed))
+        changes.append(tr("« %1 » retirée").arg(name));
+    QStringList reasons;
+    for (const QString& rule : rules)
+        reasons.append(ruleText(rule));
+    const QString list = changes.join(QStringLiteral(", "));
+    m_ruleNotice->setText(reasons.isEmpty()
+                              ? tr("Les règles ont changé la sélection : %1.").arg(list)
+                              : tr("Les règles ont changé la sélection : %1 (%2).")
+                                    .arg(list, reasons.join(QStringLiteral(", "))));
+    m_ruleNotice->show();
+}
+
+QString MixViewUI::ruleText(const QString& rule) const
+{
+    const QString description = m_doc->getEltDesc(rule);
+    const QString label = description.isEmpty() ? rule : description;
+    switch (m_doc->getConstraintType(rule)) {
+    case KObjFile::ConstImply:
+        return tr("implication « %1 »").arg(label);
+    case KObjFile::ConstExclu:
+        return tr("exclusion « %1 »").arg(label);
+    case KObjFile::ConstGroup:
+        return tr("groupe « %1 »").arg(rule);
+    default:
+        return m_doc->isTrack(rule) ? tr("piste toujours active « %1 »").arg(rule) : label;
+    }
 }
 
 void MixViewUI::modifyItem(const QString& mix)
@@ -429,6 +655,8 @@ void MixViewUI::modifyItem(const QString& mix)
     }
     if (dialog.isChecked())
         m_doc->setMixAsDefault(newName);
+    if (newName != name || dialog.isChecked())
+        Q_EMIT mixesEdited();
 }
 
 void MixViewUI::modifyItem()
@@ -448,12 +676,14 @@ void MixViewUI::removeMixWithConfirm(const QString& mix)
     if (!m_doc->removeMix(mix))
         return;
     removeMix(mix);
+    Q_EMIT mixesEdited();
     if (!wasCurrent)
         return;
     // Nothing is open any more: a later save must not bring the mix back.
     m_currentMix.clear();
     m_saveCheck = false;
     m_player->stop();
+    m_face = Idle;
     m_pages->setCurrentIndex(0);
     m_desk->hide();
     m_saveButton->hide();
@@ -523,10 +753,11 @@ void MixViewUI::setKFile(KCtrlFile* document)
         auto keep = [this](QMetaObject::Connection connection) { m_docConnections.append(connection); };
         keep(connect(this, &MixViewUI::mixActivated, document, &KCtrlFile::setCurrentMix));
         keep(connect(m_list, &KListWidget::itemSetAsDefault, document, &KCtrlFile::setMixAsDefault));
+        keep(connect(m_list, &KListWidget::itemSetAsDefault, this, &MixViewUI::mixesEdited));
         keep(connect(document, &KCtrlFile::renamedMix, this, &MixViewUI::renameMix));
         keep(connect(document, &KCtrlFile::eltStatusChanged, this, &MixViewUI::setListLevel));
         keep(connect(document, &KCtrlFile::eltStatusChanged, this,
-                     qOverload<>(&MixViewUI::setSaveCheck)));
+                     &MixViewUI::documentStatusChanged));
         keep(connect(document, &KCtrlFile::mixChanged, this, &MixViewUI::setListLevel));
         keep(connect(document, &KCtrlFile::reloaded, this, &MixViewUI::resetMix));
         keep(connect(document, &KCtrlFile::newDefaultMix, this, &MixViewUI::printMixAsDefault));
@@ -539,6 +770,9 @@ void MixViewUI::setKFile(KCtrlFile* document)
     m_tree->setKFile(document);
     m_currentMix.clear();
     m_saveCheck = false;
+    m_face = Idle;
+    m_ruleNotice->clear();
+    m_ruleNotice->hide();
     resetMix();
     if (document)
         setListLevel();
@@ -602,19 +836,26 @@ void MixViewUI::setEquals(const QMap<int, double>& values)
     // The equalisation of the mix now open; saving another mix must not
     // carry the previous one's.
     m_equalisation = values;
+    const bool loading = m_loading;
+    m_loading = true;
     if (!values.isEmpty()) {
         m_equals->openEqualisationButtons(values);
-        return;
+    } else {
+        QMap<int, double> flat;
+        for (int hertz : EqBounds)
+            flat.insert(hertz, 0.0);
+        m_equals->openEqualisationButtons(flat);
     }
-    QMap<int, double> flat;
-    for (int hertz : EqBounds)
-        flat.insert(hertz, 0.0);
-    m_equals->openEqualisationButtons(flat);
+    m_loading = loading;
 }
 
 void MixViewUI::getEquals()
 {
+    if (m_loading)
+        return;
     m_equalisation = m_equals->getEqualisationValues();
+    // Into the mix at once, so that the preview hears it; a drop of the
+    // edits puts the stored equalisation back.
     if (m_doc && !m_currentMix.isEmpty())
         m_doc->setMixMastering(m_currentMix, m_equalisation);
     setSaveCheck(true);
@@ -643,17 +884,25 @@ void MixViewUI::setSaveCheck(bool check)
 
 void MixViewUI::setSaveCheck()
 {
-    setSaveCheck(true);
+    if (!m_loading)
+        setSaveCheck(true);
 }
 
 void MixViewUI::masterPanChanged_slot(double pan)
 {
-    if (m_doc)
-        m_doc->setMixPan(QString(), pan);
+    // The desk showing the working values is no change.
+    if (!m_doc || m_loading || std::abs(pan - m_masterPan) < 1e-9)
+        return;
+    m_masterPan = pan;
+    m_doc->setMixPan(QString(), pan);
+    setSaveCheck(true);
 }
 
 void MixViewUI::masterLvlChanged_slot(int level)
 {
-    if (m_doc)
-        m_doc->setMixLevel(QString(), level);
+    if (!m_doc || m_loading || level == m_masterLevel)
+        return;
+    m_masterLevel = level;
+    m_doc->setMixLevel(QString(), level);
+    setSaveCheck(true);
 }

@@ -94,13 +94,8 @@ void drawMarkerDot(QPainter& p, const QSize& size)
     p.drawEllipse(r);
 }
 
-QString hzLabel(int hz)
-{
-    return hz >= 1000 ? QStringLiteral("%1k").arg(hz / 1000) : QString::number(hz);
-}
-
 // The curve view: a log frequency grid (every 1-2-...-9 step, decades brighter) and
-// lines every 3 dB (6 dB brighter, 0 dB in orange), with their labels.
+// lines every 3 dB (6 dB brighter, 0 dB in orange).
 void drawCurveView(QPainter& p, const QSize& size)
 {
     double w = size.width();
@@ -132,19 +127,7 @@ void drawCurveView(QPainter& p, const QSize& size)
         p.drawLine(QPointF(0, y), QPointF(w, y));
     }
 
-    p.setFont(Art::font(9, false));
-    p.setPen(QColor(0x78, 0x78, 0x78));
-    for (int hz : {50, 100, 200, 500, 1000, 2000, 5000, 10000}) {
-        double x = xOfHz(hz, w);
-        p.drawText(QRectF(x + 3, h - 14, 30, 12), Qt::AlignLeft | Qt::AlignVCenter, hzLabel(hz));
-    }
-    p.drawText(QRectF(4, h - 14, 30, 12), Qt::AlignLeft | Qt::AlignVCenter, hzLabel(20));
-    p.drawText(QRectF(w - 34, h - 14, 30, 12), Qt::AlignRight | Qt::AlignVCenter, hzLabel(20000));
-    for (int db = -12; db <= 12; db += 6) {
-        QString label = db > 0 ? QStringLiteral("+%1").arg(db) : QString::number(db);
-        p.drawText(QRectF(4, yOfDb(db, h) - 13, 40, 12), Qt::AlignLeft | Qt::AlignVCenter,
-                   label + QStringLiteral(" dB"));
-    }
+    // The captions are written by the panel, on the curve's own scale.
     p.restore();
     p.setPen(QPen(QColor(0, 0, 0, 200), 1.0));
     p.setBrush(Qt::NoBrush);

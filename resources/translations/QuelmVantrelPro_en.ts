@@ -1434,6 +1434,42 @@ A player will not be able to apply all of them.</translation>
         <source>Niveau </source>
         <translation>Level </translation>
     </message>
+    <message>
+        <source>  Qlmix « %1 » : « Modifier » pour l'éditer</source>
+        <translation>  Qlmix “%1”: “Modify” to edit it</translation>
+    </message>
+    <message>
+        <source>« %1 » ajoutée</source>
+        <translation>“%1” added</translation>
+    </message>
+    <message>
+        <source>« %1 » retirée</source>
+        <translation>“%1” removed</translation>
+    </message>
+    <message>
+        <source>Les règles ont changé la sélection : %1.</source>
+        <translation>The rules changed the selection: %1.</translation>
+    </message>
+    <message>
+        <source>Les règles ont changé la sélection : %1 (%2).</source>
+        <translation>The rules changed the selection: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>implication « %1 »</source>
+        <translation>implication “%1”</translation>
+    </message>
+    <message>
+        <source>exclusion « %1 »</source>
+        <translation>exclusion “%1”</translation>
+    </message>
+    <message>
+        <source>groupe « %1 »</source>
+        <translation>group “%1”</translation>
+    </message>
+    <message>
+        <source>piste toujours active « %1 »</source>
+        <translation>always-on stem track “%1”</translation>
+    </message>
 </context>
 <context>
     <name>PanoramisationUi</name>

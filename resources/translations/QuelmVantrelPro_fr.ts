@@ -1434,6 +1434,42 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <source>Niveau </source>
         <translation>Niveau </translation>
     </message>
+    <message>
+        <source>  Qlmix « %1 » : « Modifier » pour l'éditer</source>
+        <translation>  Qlmix « %1 » : « Modifier » pour l'éditer</translation>
+    </message>
+    <message>
+        <source>« %1 » ajoutée</source>
+        <translation>« %1 » ajoutée</translation>
+    </message>
+    <message>
+        <source>« %1 » retirée</source>
+        <translation>« %1 » retirée</translation>
+    </message>
+    <message>
+        <source>Les règles ont changé la sélection : %1.</source>
+        <translation>Les règles ont changé la sélection : %1.</translation>
+    </message>
+    <message>
+        <source>Les règles ont changé la sélection : %1 (%2).</source>
+        <translation>Les règles ont changé la sélection : %1 (%2).</translation>
+    </message>
+    <message>
+        <source>implication « %1 »</source>
+        <translation>implication « %1 »</translation>
+    </message>
+    <message>
+        <source>exclusion « %1 »</source>
+        <translation>exclusion « %1 »</translation>
+    </message>
+    <message>
+        <source>groupe « %1 »</source>
+        <translation>groupe « %1 »</translation>
+    </message>
+    <message>
+        <source>piste toujours active « %1 »</source>
+        <translation>piste toujours active « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>PanoramisationUi</name>

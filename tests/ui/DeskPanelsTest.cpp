@@ -21,6 +21,7 @@
 #include "DlgInputUI.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QLabel>
@@ -28,6 +29,7 @@
 #include <QMimeData>
 #include <QRadioButton>
 #include <QResource>
+#include <QTest>
 #include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
@@ -500,6 +502,63 @@ TEST_F(Desk, MixDeskMirrorsWhatPlaysAtItsLevel)
 
     fx.doc.setEltStatus("a", false, false);
     EXPECT_EQ(desk->getVolumeUI()->getListElt(), QStringList({"c"}));
+}
+
+// The document may keep another level than the one the fader was dragged
+// to (its rules move or refuse it) while the user still holds the fader:
+// once released, the strip shows the level the document holds.
+TEST_F(Desk, ReleasedFaderShowsTheStoredLevel)
+{
+    makeDesk(KVirtualUI::MixMode);
+    fx.doc.setEltStatus("a", true, false);
+    desk->setLevel(1);
+    auto* fader = control<KSliderVol>("a", "levelSlider");
+    ASSERT_NE(fader, nullptr);
+    const QPoint grip(fader->width() / 2, fader->height() / 3);
+    QTest::mousePress(fader, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(fader, grip + QPoint(0, 20));
+    ASSERT_EQ(fx.doc.getElementLevel("a"), fader->value());
+    // The document's answer while held does not move the fader under the pointer...
+    fx.doc.setElementLevel("a", -120, NoMixSolver, false);
+    EXPECT_NE(fader->value(), -120);
+    // ...and shows once it is let go, though the release moved nothing more.
+    QTest::mouseRelease(fader, Qt::LeftButton, {}, grip + QPoint(0, 20));
+    EXPECT_EQ(fader->value(), fx.doc.getElementLevel("a"));
+    EXPECT_EQ(control<QLineEdit>("a", "levelText")->text(), "-12");
+
+    // A refused change by keys or text shows what the document kept too.
+    fx.doc.setEltMaxLevel("a", -60);
+    editText("a", "levelText", "3");
+    EXPECT_EQ(fader->value(), fx.doc.getElementLevel("a"));
+}
+
+TEST_F(Desk, MetersGoQuietWhenThePlayerStops)
+{
+    rulesDesk({"a"});
+    desk->updateSliders({{"a", {-30.0, -40.0}}}, -12.0, -24.0);
+    desk->clearMeters();
+    for (QSlider* meter : {control<QSlider>("a", "jaugeLeft"), control<QSlider>("a", "jaugeRight"),
+                           desk->getMasterMix()->jaugeLeft(), desk->getMasterMix()->jaugeRight()})
+        EXPECT_EQ(meter->value(), meter->minimum());
+}
+
+// A row taller than its strips draws the strips' background once, not a
+// second, empty row of it below them.
+TEST_F(Desk, TallRowDrawsOneRowOfStripBackgrounds)
+{
+    for (VolUIMode mode : {KVirtualUI::MixMode, KVirtualUI::RulesMode}) {
+        makeDesk(mode);
+        KVolumeUI* row = desk->getVolumeUI();
+        row->resize(400, KVolumeUI::RowHeight * 2);
+        QImage image(row->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        row->render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+        const int x = KVolumeUI::ColumnWidth / 2;
+        ASSERT_NE(image.pixel(x, 100), QColor(Qt::transparent).rgba()) << "artwork drawn";
+        for (int y : {40, 100, 200})
+            EXPECT_NE(image.pixel(x, KVolumeUI::RowHeight + y), image.pixel(x, y))
+                << mode << " " << y;
+    }
 }
 
 // --- The rules list ---------------------------------------------------------

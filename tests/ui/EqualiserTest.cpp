@@ -6,11 +6,14 @@
 #include "MainEqualsUi.h"
 
 #include <QDial>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace
 {
@@ -102,6 +105,42 @@ TEST(Equaliser, FullGainsAreDrawnOnTheOuterRows)
     EXPECT_EQ(QColor(top.pixel(240, 0)), KEqView::EqColor);
     EXPECT_EQ(QColor(bottom.pixel(240, size.height() - 1)), KEqView::EqColor);
     EXPECT_TRUE(KEqView::getPixmapView(QMap<int, double>{}, size, 20.0, 20000.0).isNull());
+}
+
+// The axis captions are written on the curve, whole: each lies inside the
+// view, apart from the others, and its text shows in the picture.
+TEST(Equaliser, AxisCaptionsAreWholeOverTheCurve)
+{
+    MainEqualsUi panel(3, Bounds, 1, Gains, 4);
+    panel.openEqualisationButtons({{100, -3.0}, {800, 0.0}, {2000, 2.0}, {12000, 12.0}});
+    const QImage view = panel.viewLabel()->pixmap().toImage();
+    const QFontMetrics metrics(panel.axisFont());
+    const QList<MainEqualsUi::AxisLabel> labels = panel.axisLabels();
+    QStringList texts;
+    for (const MainEqualsUi::AxisLabel& label : labels)
+        texts << label.text;
+    EXPECT_EQ(texts, (QStringList{"+12 dB", "+6 dB", "0 dB", "-6 dB", "-12 dB", "50", "100", "200",
+                                  "500", "1k", "2k", "5k", "10k"}));
+    for (int i = 0; i < labels.size(); ++i) {
+        const MainEqualsUi::AxisLabel& label = labels[i];
+        EXPECT_TRUE(view.rect().contains(label.box)) << label.text.toStdString();
+        EXPECT_GE(label.box.width(), metrics.horizontalAdvance(label.text))
+            << label.text.toStdString();
+        for (int j = i + 1; j < labels.size(); ++j)
+            EXPECT_FALSE(label.box.intersects(labels[j].box))
+                << label.text.toStdString() << " / " << labels[j].text.toStdString();
+        // Caption pixels: a grey lighter than the grid's (the curve and its
+        // dots are coloured).
+        int written = 0;
+        for (int x = label.box.left(); x <= label.box.right(); ++x)
+            for (int y = label.box.top(); y <= label.box.bottom(); ++y) {
+                const QColor c = view.pixelColor(x, y);
+                if (std::abs(c.red() - c.green()) < 16 && std::abs(c.green() - c.blue()) < 16 &&
+                    c.green() > 0x70)
+                    ++written;
+            }
+        EXPECT_GT(written, 3) << label.text.toStdString();
+    }
 }
 
 } // namespace

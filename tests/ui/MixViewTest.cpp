@@ -3,6 +3,17 @@
 #include "DlgSingleInputUI.h"
 #include "EqualisationUi.h"
 #include "FacadeFixture.h"
+#include "KAudioFilePlayer.h"
+#include "KButton.h"
+#include "KCheckMixTV.h"
+#include "KCheckableTreeModel.h"
+#include "KMasterMix.h"
+#include "KSliderTime.h"
+#include "KSliderVol.h"
+#include "KSuperUI.h"
+#include "KVolumeUI.h"
+#include "KVolumeWdg.h"
+#include "MiniPlayerUI.h"
 #include "KListWidget.h"
 #include "MainEqualsUi.h"
 #include "MessageBoxAnswerer.h"
@@ -14,7 +25,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QToolBar>
+#include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace
 {
@@ -46,6 +61,51 @@ protected:
     {
         answerName(name, asDefault);
         view.createMix();
+    }
+
+    // The user ticks or unticks an element's box in the track tree.
+    void tick(const QString& name)
+    {
+        KCheckMixTV* tree = view.mixTree();
+        tree->setCurrentIndex(tree->getKModel()->getIndex(name));
+        QTest::keyClick(tree, Qt::Key_Space);
+    }
+
+    // A mix holding the tracks, stored through the page and open in step 1.
+    void storedMix(const QString& name, const QStringList& tracks)
+    {
+        create(name);
+        for (const QString& track : tracks)
+            tick(track);
+        QMetaObject::invokeMethod(&view, "save_slot");
+        ASSERT_FALSE(view.saveCheck());
+    }
+
+    QSlider* masterControl(const char* name)
+    {
+        return view.getSuperUI()->getMasterMix()->findChild<QSlider*>(QLatin1String(name));
+    }
+
+    QSlider* fader(const QString& elt)
+    {
+        KVolumeWdg* strip = view.getSuperUI()->getVolumeUI()->strip(elt);
+        return strip ? strip->findChild<QSlider*>(QStringLiteral("levelSlider")) : nullptr;
+    }
+
+    // What the document stores for the mix: its tracks, their levels, the
+    // master and the equalisation (applying the mix to read it).
+    QString stored(const QString& mix)
+    {
+        fx.doc.setCurrentMix(mix);
+        QStringList parts;
+        for (const QString& track : fx.doc.getPlayedTracks())
+            parts << track + "@" + QString::number(fx.doc.getElementLevel(track));
+        parts << "master " + QString::number(fx.doc.getMixLevel(mix)) + " " +
+                     QString::number(fx.doc.getMixPan(mix));
+        const QMap<int, double> eq = fx.doc.getMixMastering(mix);
+        for (auto it = eq.cbegin(); it != eq.cend(); ++it)
+            parts << QString::number(it.key()) + ":" + QString::number(it.value());
+        return parts.join(", ");
     }
 
     FacadeFixture fx;
@@ -198,6 +258,194 @@ TEST_F(MixView, SavingWithoutTracksWarnsAndKeepsTheCheck)
     QMetaObject::invokeMethod(&view, "save_slot");
     EXPECT_EQ(answers.texts(), QStringList{"Sélectionnez vos pistes !"});
     EXPECT_TRUE(view.saveCheck());
+}
+
+// The master level and pan are the mix's: moving between the steps keeps
+// them, a change of them alone is an edit the page asks about, and storing
+// the mix keeps them.
+TEST_F(MixView, MasterChangesSurviveTheStepsAndAreEdits)
+{
+    storedMix("one", {"a"});
+    view.nextButton()->click();
+    masterControl("masterLevelSlider")->setValue(-60);
+    masterControl("masterPanSlider")->setValue(30);
+    EXPECT_TRUE(view.saveCheck());
+    view.previousButton()->click();
+    view.nextButton()->click();
+    view.nextButton()->click();
+    view.previousButton()->click();
+    EXPECT_EQ(masterControl("masterLevelSlider")->value(), -60);
+    EXPECT_EQ(masterControl("masterPanSlider")->value(), 30);
+    // A tick resets the document's working master; the page's stays.
+    view.previousButton()->click();
+    tick("b");
+
+    MessageBoxAnswerer answers({QMessageBox::YesRole});
+    EXPECT_TRUE(view.currentMixChanged(QString()));
+    EXPECT_EQ(answers.texts(), QStringList{"Voulez-vous enregistrer cet Qlmix \"one\"?"});
+    EXPECT_EQ(fx.doc.getMixLevel("one"), -60);
+    EXPECT_DOUBLE_EQ(fx.doc.getMixPan("one"), 0.3);
+}
+
+// Whatever the user changed in the mix open, answering No leaves the stored
+// mix as it was and shows it again; Yes stores the change.
+TEST_F(MixView, NoDropsEveryKindOfEditAndYesStoresIt)
+{
+    struct Edit {
+        const char* what;
+        int step;
+        std::function<void()> act;
+    };
+    const QList<Edit> edits = {
+        {"track ticked", 0, [this] { tick("b"); }},
+        {"track level", 1, [this] { fader("a")->setValue(-90); }},
+        {"master level", 1, [this] { masterControl("masterLevelSlider")->setValue(-45); }},
+        {"equaliser", 2, [this] { view.equaliser()->bands()[1]->gainDial()->setValue(5); }},
+    };
+    int n = 0;
+    for (const Edit& edit : edits) {
+        for (QMessageBox::ButtonRole answer : {QMessageBox::NoRole, QMessageBox::YesRole}) {
+            const QString mix = QStringLiteral("m%1").arg(++n);
+            storedMix(mix, {"a"});
+            const QString before = stored(mix);
+            view.mixList()->selectName(mix);
+            view.modifyAction()->trigger();
+            for (int step = 0; step < edit.step; ++step)
+                view.nextButton()->click();
+            edit.act();
+            ASSERT_TRUE(view.saveCheck()) << edit.what;
+            MessageBoxAnswerer answers({answer});
+            EXPECT_TRUE(view.currentMixChanged(QString()));
+            EXPECT_EQ(answers.texts().size(), 1) << edit.what;
+            EXPECT_FALSE(view.saveCheck());
+            if (answer == QMessageBox::NoRole) {
+                // Shown again as stored: the working state is the mix's.
+                EXPECT_EQ(fx.doc.getPlayedTracks(), QStringList{"a"}) << edit.what;
+                EXPECT_EQ(stored(mix), before) << edit.what;
+            } else {
+                EXPECT_NE(stored(mix), before) << edit.what;
+            }
+        }
+    }
+}
+
+// Opening a mix, and the rules choosing for the player, are no edits of the
+// user: no question follows. What the rules change is told, with the rule.
+TEST_F(MixView, OnlyTheUsersEditsAskAndTheRulesChangesAreTold)
+{
+    ASSERT_FALSE(fx.doc.createImply("a", {"b"}, "a needs b").isEmpty());
+    storedMix("one", {"a"});
+    ASSERT_EQ(fx.doc.getPlayedTracks(), (QStringList{"a", "b"}));
+    view.initUI();
+    view.mixList()->selectName("one");
+    EXPECT_FALSE(view.saveCheck());
+    {
+        MessageBoxAnswerer answers;
+        create("two");
+        EXPECT_TRUE(answers.texts().isEmpty()) << answers.texts().join("|").toStdString();
+    }
+    EXPECT_TRUE(view.ruleNotice()->isHidden());
+
+    // The user's tick brings the implied track: an edit, and the rule named.
+    tick("a");
+    EXPECT_TRUE(fx.doc.isPlay("b"));
+    EXPECT_TRUE(view.saveCheck());
+    EXPECT_FALSE(view.ruleNotice()->isHidden());
+    EXPECT_TRUE(view.ruleNotice()->text().contains("« b » ajoutée"))
+        << view.ruleNotice()->text().toStdString();
+    EXPECT_TRUE(view.ruleNotice()->text().contains("implication « a needs b »"));
+
+    // The player repairs a selection that breaks the rule: told, no edit.
+    {
+        MessageBoxAnswerer answers({QMessageBox::NoRole});
+        create("three");
+    }
+    fx.doc.setEltStatus("a", true, false);
+    EXPECT_FALSE(view.saveCheck());
+    view.getMiniPlayer()->playButton()->click();
+    view.getMiniPlayer()->stop();
+    EXPECT_TRUE(fx.doc.isPlay("b"));
+    EXPECT_FALSE(view.saveCheck());
+    EXPECT_TRUE(view.ruleNotice()->text().contains("« b » ajoutée"));
+    EXPECT_TRUE(view.ruleNotice()->text().contains("implication « a needs b »"));
+}
+
+// A click on a mix shows it, ready to play; "Modifier" or a double click
+// opens it in the three steps.
+TEST_F(MixView, AClickShowsTheMixAndModifyOpensItsSteps)
+{
+    view.resize(1280, 720);
+    view.show();
+    storedMix("one", {"a"});
+    storedMix("two", {"b"});
+    view.initUI();
+    EXPECT_FALSE(view.isActive());
+
+    KListWidget* list = view.mixList();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->findName("one")).center());
+    EXPECT_EQ(view.currentMix(), "one");
+    EXPECT_TRUE(view.isActive()) << "the player may play it";
+    EXPECT_FALSE(view.isEditing());
+    EXPECT_EQ(fx.doc.getPlayedTracks(), QStringList{"a"});
+    EXPECT_EQ(view.pages()->currentIndex(), 1);
+    EXPECT_TRUE(view.getSuperUI()->isVisible());
+    EXPECT_NE(fader("a"), nullptr) << "its level on the desk";
+    EXPECT_TRUE(view.stepLabel()->text().contains("one"));
+
+    view.modifyAction()->trigger();
+    EXPECT_TRUE(view.isEditing());
+    EXPECT_EQ(view.pages()->currentIndex(), 0);
+    EXPECT_TRUE(view.mixTree()->isVisible());
+
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {},
+                       list->visualItemRect(list->findName("two")).center());
+    EXPECT_EQ(view.currentMix(), "two");
+    EXPECT_TRUE(view.isEditing());
+    EXPECT_EQ(fx.doc.getPlayedTracks(), QStringList{"b"});
+}
+
+// The buttons show their whole text and keep clear of the window's edge; the
+// player has room for its position slider and its time display.
+TEST_F(MixView, ButtonsAndPlayerHaveTheRoomTheyNeed)
+{
+    view.resize(1280, 720);
+    view.show();
+    create("one");
+    for (QPushButton* button :
+         {view.createButton(), view.nextButton(), view.previousButton(), view.saveButton()})
+        EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+    const QRect next(view.nextButton()->mapTo(&view, QPoint()), view.nextButton()->size());
+    EXPECT_LE(next.right(), view.width() - 8);
+
+    MiniPlayerUI* player = view.getMiniPlayer();
+    for (QWidget* part : {static_cast<QWidget*>(player->timeLabel()),
+                          static_cast<QWidget*>(player->timeSlider())}) {
+        EXPECT_TRUE(part->isVisibleTo(&view));
+        const QRect shown(part->mapTo(&view, QPoint()), part->size());
+        EXPECT_TRUE(view.rect().contains(shown)) << part->objectName().toStdString();
+        EXPECT_TRUE(QRect(QPoint(), player->size()).contains(part->geometry()))
+            << part->objectName().toStdString();
+    }
+    EXPECT_GE(player->timeSlider()->width(), 200);
+    // Every action of the list's tool bar is on it, none behind an extension.
+    for (QAction* action : view.toolBar()->actions())
+        EXPECT_TRUE(view.toolBar()->widgetForAction(action)->isVisible())
+            << action->text().toStdString();
+}
+
+// Stopping the player leaves no meter lit.
+TEST_F(MixView, StoppingThePlayerClearsTheMeters)
+{
+    storedMix("one", {"a"});
+    view.nextButton()->click();
+    ASSERT_NE(fader("a"), nullptr);
+    view.getSuperUI()->updateSliders({{"a", {-20.0, -20.0}}}, -20.0, -20.0);
+    view.getMiniPlayer()->stopButton()->click();
+    KVolumeWdg* strip = view.getSuperUI()->getVolumeUI()->strip("a");
+    for (QSlider* meter :
+         {strip->findChild<QSlider*>("jaugeLeft"), view.getSuperUI()->getMasterMix()->jaugeLeft()})
+        EXPECT_EQ(meter->value(), meter->minimum());
 }
 
 } // namespace
