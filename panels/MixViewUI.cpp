@@ -123,14 +123,15 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     left->setSpacing(0);
     left->addWidget(m_toolBar);
     left->addWidget(m_list, 1);
-    // The player sits on the step bar, where its time display and its
-    // position slider get the width they are drawn for.
+    // The player sits under the step bar, where its time display and its
+    // position slider get the width they are drawn for, and the step's
+    // text keeps the whole bar.
     m_player->setMinimumWidth(MiniPlayerUI::NaturalWidth);
     auto* top = new QHBoxLayout;
     top->setContentsMargins(0, 0, 0, 0);
     top->setSpacing(0);
-    top->addWidget(m_stepLabel, 1);
     top->addWidget(m_player);
+    top->addStretch(1);
     auto* buttons = new QHBoxLayout;
     // Clear of the window's edge and of the desk above.
     buttons->setContentsMargins(6, 6, 12, 8);
@@ -142,6 +143,7 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     auto* right = new QVBoxLayout;
     right->setContentsMargins(0, 0, 0, 0);
     right->setSpacing(0);
+    right->addWidget(m_stepLabel);
     right->addLayout(top);
     right->addWidget(m_ruleNotice);
     right->addWidget(m_pages, 1);
