@@ -52,14 +52,19 @@ public:
     double rate() const { return m_rate; }
     int64_t frames() const { return m_frames; }
 
-    // Frames read into buffer (frames x channels shorts); 0 at the end.
-    long read(short* buffer, long frames)
+    // Frames read into buffer (frames x channels floats); 0 at the end.
+    // Uncompressed tracks keep their full precision.
+    long read(float* buffer, long frames)
     {
+        if (m_embedded)
+            return std::max(0L, readEmbeddedTrackFloat(m_embedded, buffer, frames));
+        m_shorts.resize(static_cast<size_t>(frames * m_channels));
         const long bytes = frames * m_channels * static_cast<long>(sizeof(short));
-        const long got = m_embedded
-                             ? readEmbeddedTrackShort(m_embedded, buffer, bytes)
-                             : qlxVorbis_read(m_vorbis, reinterpret_cast<char*>(buffer), bytes);
-        return got > 0 ? got / (m_channels * static_cast<long>(sizeof(short))) : 0;
+        const long got = qlxVorbis_read(m_vorbis, reinterpret_cast<char*>(m_shorts.data()), bytes);
+        const long count = got > 0 ? got / (m_channels * static_cast<long>(sizeof(short))) : 0;
+        for (long i = 0; i < count * m_channels; ++i)
+            buffer[i] = m_shorts[static_cast<size_t>(i)] / 32768.0f;
+        return count;
     }
 
 private:
@@ -68,26 +73,27 @@ private:
     int m_channels = 0;
     double m_rate = 0.0;
     int64_t m_frames = 0;
+    std::vector<short> m_shorts;
 };
 
-// Writes `frames` frames of the stream to a 16-bit WAV file; false on failure.
+// Writes `frames` frames of the stream to a float WAV file; false on failure.
 bool writeWav(ContainerStream& stream, int64_t frames, const QString& target)
 {
     SF_INFO info{};
     info.samplerate = static_cast<int>(std::lround(stream.rate()));
     info.channels = stream.channels();
-    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_FLOAT;
     SNDFILE* out = sf_open(target.toUtf8().constData(), SFM_WRITE, &info);
     if (!out)
         return false;
-    std::vector<short> buffer(static_cast<size_t>(BLOCK_FRAMES * stream.channels()));
+    std::vector<float> buffer(static_cast<size_t>(BLOCK_FRAMES * stream.channels()));
     bool ok = true;
     for (int64_t done = 0; ok && done < frames;) {
         const long wanted = static_cast<long>(std::min<int64_t>(BLOCK_FRAMES, frames - done));
         const long got = stream.read(buffer.data(), wanted);
         if (got <= 0)
             break;
-        ok = sf_writef_short(out, buffer.data(), got) == got;
+        ok = sf_writef_float(out, buffer.data(), got) == got;
         done += got;
     }
     return sf_close(out) == 0 && ok;

@@ -7,8 +7,8 @@ struct LoadedDocument;
 
 // Makes tracks of an interactive file playable through the facade: each
 // track's audio is read back from the container (either layout) into a
-// 16-bit WAV file in `folder`, and the track is pointed at it. The length
-// is the one the description gives (the Vorbis layout pads its last block).
+// float WAV file in `folder`, and the track is pointed at it. The length
+// is the one the description gives, at the stream's rate.
 // Throws a failure ToolError when a track has no stream or cannot be read.
 void attachContainerTracks(LoadedDocument& loaded, const QStringList& tracks,
                            const QString& folder);

@@ -11,6 +11,8 @@ pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisenc vorbisfile)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
+# One resampler for every path that changes a track's rate.
+pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
 
 # LAME ships no pkg-config file on Debian.
 find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)

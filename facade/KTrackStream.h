@@ -5,14 +5,18 @@
 #include <vector>
 
 struct KAudioFile;
+struct KResampler;
 
 // One track's audio on the song timeline, at the output rate: the decoded
-// source (any reader of the engine), converted to the output rate by
-// 4-point cubic interpolation, with silence before the track's start and
-// after its end. Reading is sequential; a read at another frame seeks.
+// source (any reader of the engine), converted to the output rate by the
+// engine's resampler (the one the interactive-file export uses, so both
+// give the same samples), with silence before the track's start and after
+// its end. A track of n source frames lasts exactly resampledLength(n)
+// output frames. Reading is sequential; a read elsewhere restarts the
+// source and the resampler a little before the frame asked for.
 //
-// A stream is used by one thread at a time. After construction the reads
-// never allocate.
+// A stream is used by one thread at a time. Sequential reads never
+// allocate; a restart may.
 class KTrackStream
 {
 public:
@@ -36,28 +40,32 @@ public:
     static constexpr int maxBlock() { return 4096; }
 
 private:
-    // Makes the source buffer hold source frames up to `last` (inclusive),
-    // decoding more when needed; frames past the source's end are silent.
-    void ensureSource(int64_t last);
-    void seekSource(int64_t sourceFrame);
-    float sourceSample(int64_t sourceFrame, int channel) const;
+    // Starts again so that the output frames from `frame` on (track-relative)
+    // come next.
+    void restart(int64_t frame);
+    // Decodes one more block of the source into the output buffer; false
+    // once the track has ended.
+    bool pull();
+    void append(const float* frames, long count);
+    void dropBefore(int64_t frame);
 
     KAudioFile* m_source = nullptr;
-    int m_channels = 1;       // channels given out
-    int m_sourceChannels = 1; // channels of the source
-    double m_ratio = 1.0;     // source frames per output frame
+    KResampler* m_resampler = nullptr; // null when the rates agree
+    int m_channels = 1;                // channels given out
+    int m_sourceChannels = 1;          // channels of the source
+    double m_sourceRate = 0.0;
+    double m_outputRate = 0.0;
     int64_t m_startFrame = 0;
     int64_t m_outputFrames = 0;
     int64_t m_sourceFrames = 0;
 
-    // Source frames [m_bufferBase, m_bufferBase + m_bufferFrames) decoded,
-    // m_channels samples each.
-    std::vector<float> m_buffer;
-    int64_t m_bufferBase = 0;
-    int64_t m_bufferFrames = 0;
-    int64_t m_decoderFrame = 0; // next source frame the decoder gives
+    int64_t m_decoderFrame = 0;   // next source frame the decoder gives
+    bool m_ended = false;         // every output frame of the track is in or past the buffer
     std::vector<float> m_scratch; // one decoded block in the source's channels
+    std::vector<float> m_reduced; // the same block in m_channels
 
-    int64_t m_nextFrame = -1; // timeline frame a sequential read continues at
-    double m_position = 0.0;  // source position of m_nextFrame (frames)
+    // Output frames [m_base, m_base + m_frames) (track-relative), m_channels each.
+    std::vector<float> m_buffer;
+    int64_t m_base = 0;
+    int64_t m_frames = 0;
 };

@@ -12,11 +12,13 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <bit>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 #include <mutex>
+#include <vector>
 
 namespace {
 
@@ -659,7 +661,7 @@ bool convertToMono(const char* source, const char* destination)
         }
         for (long i = 0; i < got; ++i)
             mono[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 2.0f;
-        if (sf_writef_float(out, mono, got) != got) {
+        if (writeFramesClipped(out, info.format, mono, got, 1) != got) {
             fprintf(stderr, "*** ERROR convertToMono : cannot write \"%s\" (%s) ***\n", destination,
                     sf_strerror(out));
             failed = true;
@@ -780,4 +782,47 @@ char* unquoteInPlace(char* text)
         text[length - 2] = '\0';
     }
     return text;
+}
+
+int64_t writeFramesClipped(SNDFILE* sound, int sfFormat, const float* frames, int64_t count,
+                           int channels)
+{
+    if (!sound || !frames || count < 0 || channels < 1)
+        return -1;
+    int bits = 0;
+    switch (sfFormat & SF_FORMAT_SUBMASK) {
+    case SF_FORMAT_PCM_S8:
+    case SF_FORMAT_PCM_U8:
+        bits = 8;
+        break;
+    case SF_FORMAT_PCM_16:
+        bits = 16;
+        break;
+    case SF_FORMAT_PCM_24:
+        bits = 24;
+        break;
+    case SF_FORMAT_PCM_32:
+        bits = 32;
+        break;
+    case SF_FORMAT_FLOAT:
+    case SF_FORMAT_DOUBLE:
+        return sf_writef_float(sound, frames, count);
+    default:
+        sf_command(sound, SFC_SET_CLIPPING, nullptr, SF_TRUE);
+        return sf_writef_float(sound, frames, count);
+    }
+    // libsndfile takes 32-bit integers down to the file's width by dropping
+    // low bits: they are rounded here first, so that a sample read back as
+    // a float is the nearest step to the one written.
+    const double scale = std::ldexp(1.0, bits - 1);
+    const double top = scale - 1.0;
+    const int shift = 32 - bits;
+    std::vector<int> scratch(static_cast<size_t>(count) * channels);
+    for (size_t i = 0; i < scratch.size(); ++i) {
+        double v = frames[i];
+        v = std::isfinite(v) ? std::nearbyint(v * scale) : 0.0;
+        v = std::clamp(v, -scale, top);
+        scratch[i] = static_cast<int>(static_cast<int64_t>(v) * (int64_t{1} << shift));
+    }
+    return sf_writef_int(sound, scratch.data(), count);
 }

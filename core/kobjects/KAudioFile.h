@@ -101,6 +101,14 @@ void qlxVorbis_close(KCodecVorbis* codec);
 // be different files.
 bool convertToMono(const char* source, const char* destination);
 
+// Writes interleaved float frames to a sound file opened for writing with
+// the libsndfile format code sfFormat: integer PCM is rounded to the
+// nearest step and clipped at full scale (never wrapped round); float
+// formats get the samples as they are; other encodings go through
+// libsndfile with its clipping on. The frames written, as sf_writef_float.
+int64_t writeFramesClipped(struct sf_private_tag* sound, int sfFormat, const float* frames,
+                           int64_t count, int channels);
+
 // "MPEG 1 Layer n", "MPEG 2 Layer n" or "MPEG 2.5 Layer n" for libmpg123's
 // versions 0, 1 and 2 and layers 1 to 3; "" for anything else. Static text.
 const char* mpegVersionName(int version, int layer);

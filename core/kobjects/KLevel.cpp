@@ -40,7 +40,9 @@ int stepOfGain(double gain)
 {
     if (gain == 0.0)
         return QLX_STEP_MIN;
-    return static_cast<int>(std::trunc(STEPS_PER_DOUBLING * std::log(gain) / std::log(2.0)));
+    // To the nearest step: a gain written as text, or computed as 2^(s/30),
+    // lands a hair beside its step, on either side.
+    return static_cast<int>(std::lround(STEPS_PER_DOUBLING * std::log2(gain)));
 }
 
 KLevel* newLevel()

@@ -46,7 +46,7 @@ struct KLevel {
 
 // 2^(step/30).
 double gainOfStep(int step);
-// -240 for a gain of 0.0; otherwise 30 x log2(gain), truncated toward zero.
+// -240 for a gain of 0.0; otherwise 30 x log2(gain), rounded to the nearest step.
 int stepOfGain(double gain);
 
 // A record with the defaults above; null on memory failure.

@@ -65,6 +65,7 @@ struct KMixWriter {
     float* scratch;          // BLOCK_FRAMES x channels cleaned samples: interleaved for
                              // libsndfile, one plane per channel for LAME
     SNDFILE* sound;          // libsndfile encoder on fd through s_partIo, or null
+    int sfFormat;            // libsndfile format code of sound
     VorbisState* vorbis;     // Vorbis encoder, or null
     lame_global_flags* lame; // MPEG encoder, or null
     unsigned char* mp3Out;   // LAME's output for one step
@@ -407,6 +408,7 @@ int startSndFile(KMixWriter* writer, int sfFormat)
     info.channels = writer->channels;
     info.format = sfFormat;
     writer->sound = sf_open_virtual(&s_partIo, SFM_WRITE, &info, writer);
+    writer->sfFormat = sfFormat;
     if (!writer->sound) {
         fprintf(stderr, "Error openMixWriter : libsndfile refuses \"%s\" - %s\n", writer->partPath,
                 sf_strerror(nullptr));
@@ -495,7 +497,8 @@ int writeBlock(KMixWriter* writer, const float* frames, long count)
     switch (writer->codec) {
     case MIX_CODEC_SNDFILE:
         fillScratch(writer, frames, count, false);
-        if (sf_writef_float(writer->sound, writer->scratch, count) != count) {
+        if (writeFramesClipped(writer->sound, writer->sfFormat, writer->scratch, count,
+                               writer->channels) != count) {
             noteIoFailure(writer, writer->ioErrno);
             return fail(writer, QLX_ERR_MIX_WRITE, "writeMixFrames", "cannot write");
         }

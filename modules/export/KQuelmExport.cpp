@@ -10,6 +10,7 @@
 #include "KMemory.h"
 #include "KMix.h"
 #include "KProgress.h"
+#include "KResampler.h"
 #include "KScramble.h"
 #include "KStreamFormat.h"
 #include "KTrace.h"
@@ -135,7 +136,8 @@ struct TrackSource {
         if (audio)
             return true;
         const char* path = track->audioPath ? track->audioPath : "";
-        fprintf(stderr, "Error MultiBitStreamVorbisEncodage2b::openKAudioFile() : cannot read file %s\n",
+        fprintf(stderr,
+                "Error MultiBitStreamVorbisEncodage2b::openKAudioFile() : cannot read file %s\n",
                 track->audioPath ? path : "(null)");
         char text[512];
         snprintf(text, sizeof text, "Cannot read in audio file \"%s\" (%d)", path, index);
@@ -143,6 +145,62 @@ struct TrackSource {
         return false;
     }
 };
+
+// A track's frames at the export rate, block after block: the source read
+// as it is when the rates agree, otherwise through one resampling stream
+// for the whole track (so the track keeps its exact length and has no seam
+// between blocks).
+class TrackFrames
+{
+public:
+    TrackFrames(TrackSource& source, double rate, long block)
+        : m_source(source), m_block(block),
+          m_buffer(static_cast<size_t>(block) * std::max(1, source.format->channels))
+    {
+        if (resamplingNeeded(source.format->rate, rate))
+            m_resampler = newResampler(source.format->rate, rate, source.format->channels, block);
+        m_failed = resamplingNeeded(source.format->rate, rate) && !m_resampler;
+    }
+    ~TrackFrames() { freeResampler(&m_resampler); }
+    TrackFrames(const TrackFrames&) = delete;
+    TrackFrames& operator=(const TrackFrames&) = delete;
+
+    // Points *frames at the next frames (the source's channels, interleaved)
+    // and gives their count; 0 once the track has ended, -1 on failure.
+    long next(const float** frames)
+    {
+        if (m_failed)
+            return -1;
+        while (!m_ended) {
+            long read = readKAudioFileFloat(m_source.audio, m_buffer.data(), m_block);
+            m_ended = read <= 0;
+            *frames = m_buffer.data();
+            if (!m_resampler) {
+                if (read > 0)
+                    return read;
+                continue;
+            }
+            long made = resamplerProcess(m_resampler, read > 0 ? m_buffer.data() : nullptr,
+                                         std::max(0L, read), frames);
+            if (made != 0)
+                return made;
+        }
+        return 0;
+    }
+
+private:
+    TrackSource& m_source;
+    long m_block;
+    std::vector<float> m_buffer;
+    KResampler* m_resampler = nullptr;
+    bool m_ended = false;
+    bool m_failed = false;
+};
+
+// The exported audio carries no pan: the description keeps each element's
+// pan and the player applies it once. A stereo source written to one
+// channel is the sum of its two channels.
+constexpr double UNITY_GAINS[2] = {1.0, 1.0};
 
 // A Vorbis encoder on an Ogg stream, from set-up to clearing.
 struct VorbisEncoder {
@@ -223,7 +281,6 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
     if (!source.open(track, index, progress))
         return 0;
     const int sourceChannels = source.format->channels;
-    const double sourceRate = source.format->rate;
     const int channels = settings.channels >= 1 ? settings.channels : sourceChannels;
     VorbisEncoder encoder;
     int result = encoder.init(channels, settings.rate, settings.quality, serial);
@@ -233,7 +290,7 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
         return 0;
     }
     bool ok = encoder.writeHeaders(out, scrambled);
-    std::vector<float> buffer(static_cast<size_t>(settings.block) * sourceChannels);
+    TrackFrames frames(source, settings.rate, settings.block);
     snprintf(text, sizeof text, "Compression of track \"%s\"...", trackName(track));
     setProgressText(progress, text);
     bool eos = false;
@@ -241,39 +298,30 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
     while (ok && !eos) {
         if (aborted(progress))
             return 0;
-        std::fill(buffer.begin(), buffer.end(), 0.0f);
-        long read = readKAudioFileFloat(source.audio, buffer.data(), settings.block);
-        if (read <= 0) {
+        const float* samples = nullptr;
+        const long got = frames.next(&samples);
+        if (got < 0) {
+            fail(progress, "Error during tracks mixing!");
+            return 0;
+        }
+        if (got == 0) {
+            // The last page's granule position is the track's exact length.
             vorbis_analysis_wrote(&encoder.dsp, 0);
         } else {
-            // Whole blocks go to the encoder: the last one is padded with silence.
-            const float* samples = buffer.data();
-            long blockFrames = settings.block;
-            float* resampled = nullptr;
-            if (sourceRate > 0.0 && sourceRate != settings.rate) {
-                resampled = resampleLinear(sourceRate, samples, settings.block, settings.rate,
-                                           &blockFrames, sourceChannels);
-                if (!resampled)
-                    return 0;
-                samples = resampled;
-            }
-            double gains[2] = {1.0, 1.0};
-            getPanGains(track->elt, gains);
-            float** planes = vorbis_analysis_buffer(&encoder.dsp, static_cast<int>(blockFrames));
-            ok = convertChannelsPlanar(planes, channels, samples, sourceChannels, blockFrames, gains);
-            qlx_free(resampled);
+            float** planes = vorbis_analysis_buffer(&encoder.dsp, static_cast<int>(got));
+            ok = convertChannelsPlanar(planes, channels, samples, sourceChannels, got, UNITY_GAINS);
             if (!ok) {
                 fprintf(stderr, "*** Error during compression of file \"%s\"\n", track->audioPath);
                 break;
             }
-            vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(blockFrames));
+            vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(got));
         }
         ok = encoder.drain(out, scrambled, &eos);
         done += settings.block;
         if (source.frames > 0 && count > 0)
-            setProgressRatio(progress,
-                             (static_cast<double>(index) * source.frames + std::min<int64_t>(done, source.frames)) /
-                                 (static_cast<double>(source.frames) * count));
+            setProgressRatio(progress, (static_cast<double>(index) * source.frames +
+                                        std::min<int64_t>(done, source.frames)) /
+                                           (static_cast<double>(source.frames) * count));
     }
     if (ok && !eos)
         ok = writePages(&encoder.stream, out, true, scrambled, &eos);
@@ -335,7 +383,8 @@ sf_count_t embeddedTell(void* data)
     return ftello(e->file) - e->start;
 }
 
-SF_VIRTUAL_IO s_embeddedIo = {embeddedLength, embeddedSeek, embeddedRead, embeddedWrite, embeddedTell};
+SF_VIRTUAL_IO s_embeddedIo = {embeddedLength, embeddedSeek, embeddedRead, embeddedWrite,
+                              embeddedTell};
 
 int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStreamFormat& format,
                            KProgress* progress, bool scrambled)
@@ -348,18 +397,20 @@ int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStre
     const double sourceRate = source.format->rate;
     SF_INFO info{};
     info.format = format.format;
-    info.samplerate = format.rate > 0 ? static_cast<int>(format.rate) : static_cast<int>(sourceRate);
+    info.samplerate =
+        format.rate > 0 ? static_cast<int>(format.rate) : static_cast<int>(sourceRate);
     info.channels = format.channels >= 1 ? format.channels : sourceChannels;
     EmbeddedOutput embedded{out, ftello(out), scrambled};
-    SNDFILE* sound = sf_format_check(&info) ? sf_open_virtual(&s_embeddedIo, SFM_RDWR, &info, &embedded)
-                                            : nullptr;
+    SNDFILE* sound = sf_format_check(&info)
+                         ? sf_open_virtual(&s_embeddedIo, SFM_RDWR, &info, &embedded)
+                         : nullptr;
     if (!sound) {
         fail(progress, "Error during file writing!");
         return 0;
     }
     snprintf(text, sizeof text, "Compression of track \"%s\"...", trackName(track));
     setProgressText(progress, text);
-    std::vector<float> buffer(static_cast<size_t>(UNCOMPRESSED_BLOCK) * sourceChannels);
+    TrackFrames frames(source, info.samplerate, UNCOMPRESSED_BLOCK);
     std::vector<float> mixed;
     bool ok = true;
     int64_t done = 0;
@@ -368,36 +419,20 @@ int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStre
             ok = false;
             break;
         }
-        std::fill(buffer.begin(), buffer.end(), 0.0f);
-        long read = readKAudioFileFloat(source.audio, buffer.data(), UNCOMPRESSED_BLOCK);
-        if (read <= 0)
+        const float* samples = nullptr;
+        const long got = frames.next(&samples);
+        if (got == 0)
             break;
-        done += read;
-        const float* samples = buffer.data();
-        long blockFrames = read;
-        float* resampled = nullptr;
-        if (std::fabs(info.samplerate - sourceRate) > 0.5) {
-            resampled = resampleLinear(sourceRate, samples, read, info.samplerate, &blockFrames,
-                                       sourceChannels);
-            if (!resampled) {
-                ok = false;
-                fail(progress, "Error during tracks mixing!");
-                break;
-            }
-            samples = resampled;
-        }
-        double gains[2] = {1.0, 1.0};
-        getPanGains(track->elt, gains);
-        mixed.assign(static_cast<size_t>(blockFrames) * info.channels, 0.0f);
-        if (!convertChannelsInterleaved(mixed.data(), info.channels, samples, sourceChannels,
-                                        blockFrames, gains)) {
-            qlx_free(resampled);
+        mixed.assign(static_cast<size_t>(std::max(got, 0L)) * info.channels, 0.0f);
+        if (got < 0 || !convertChannelsInterleaved(mixed.data(), info.channels, samples,
+                                                   sourceChannels, got, UNITY_GAINS)) {
             ok = false;
             fail(progress, "Error during tracks mixing!");
             break;
         }
-        qlx_free(resampled);
-        if (sf_writef_float(sound, mixed.data(), blockFrames) != blockFrames) {
+        done += UNCOMPRESSED_BLOCK;
+        // Overs are clipped to full scale, never wrapped round.
+        if (writeFramesClipped(sound, info.format, mixed.data(), got, info.channels) != got) {
             ok = false;
             fail(progress, "Error during file writing!");
             break;
@@ -513,7 +548,8 @@ struct ParallelTracks {
                 }
                 double sum = 0.0;
                 for (auto& other : jobs)
-                    sum += other->state == 1 ? 1.0 : std::max(0.0, getProgressRatio(other->progress));
+                    sum +=
+                        other->state == 1 ? 1.0 : std::max(0.0, getProgressRatio(other->progress));
                 setProgressRatio(progress, std::min(sum / count, 1.0 - 1e-9));
                 SDL_Delay(10);
             }
@@ -603,8 +639,8 @@ int MultiBitStreamVorbisEncodage2b(KTrackChunk** tracks, int count, FILE* out,
     return 1;
 }
 
-int writeTracksUncompressed(KTrackChunk** tracks, int count, FILE* out,
-                            const KStreamFormat* format, KProgress* progress)
+int writeTracksUncompressed(KTrackChunk** tracks, int count, FILE* out, const KStreamFormat* format,
+                            KProgress* progress)
 {
     if (!tracks || !out || !format || count < 0 || aborted(progress))
         return 0;
@@ -688,7 +724,8 @@ int VeskToOgg5(KFile* file, const char* path, const KStreamFormat* format, const
         int major = target.format & QLX_FMT_MAJOR_MASK;
         KTrackChunk** tracks = numbering.tracks.data();
         int count = static_cast<int>(numbering.tracks.size());
-        if (major == QLX_FMT_WAV || major == QLX_FMT_AIFF || major == QLX_FMT_AU || major == QLX_FMT_CAF) {
+        if (major == QLX_FMT_WAV || major == QLX_FMT_AIFF || major == QLX_FMT_AU ||
+            major == QLX_FMT_CAF) {
             result = writeTracksUncompressed(tracks, count, out, &target, progress);
         } else if (major == QLX_FMT_RAW) {
             target.format = QLX_FMT_AU | (target.format & QLX_FMT_SUBTYPE_MASK);
@@ -759,8 +796,9 @@ int exportQuelmMixToFile(KFile* file, const char* path, const char* mixName, int
         qlx_free(existing);
         if (!tree)
             return -3;
-        XmlObject* mix = buildQlmixNode(file, getNamedMix(file->mixes, mixName),
-                                        getNamedMix(file->mixes, mixName) == getDefaultMix(file->mixes));
+        XmlObject* mix =
+            buildQlmixNode(file, getNamedMix(file->mixes, mixName),
+                           getNamedMix(file->mixes, mixName) == getDefaultMix(file->mixes));
         if (!mix || addXmlChild(tree, mix) != 1) {
             freeXmlObject(mix);
             freeXmlObject(tree);
@@ -779,7 +817,8 @@ int exportQuelmMixToFile(KFile* file, const char* path, const char* mixName, int
     int result = VeskToOgg5(nullptr, path, nullptr, text, nullptr);
     qlx_free(text);
     if (result < 1) {
-        fprintf(stderr, " !!! ERROR - int exportQuelmMixToFile (KFile* file) :  error during codage (%d)\n",
+        fprintf(stderr,
+                " !!! ERROR - int exportQuelmMixToFile (KFile* file) :  error during codage (%d)\n",
                 result);
         return -3;
     }
@@ -805,7 +844,8 @@ int InsertDescFile(ogg_stream_state* stream, const char* path, FILE* out)
     return ok ? 1 : -2;
 }
 
-int compressToVorbis(const char* source, const char* destination, float quality, KProgress* progress)
+int compressToVorbis(const char* source, const char* destination, float quality,
+                     KProgress* progress)
 {
     SF_INFO info{};
     SNDFILE* in = source ? sf_open(source, SFM_READ, &info) : nullptr;

@@ -105,6 +105,9 @@ void closeEmbeddedTrack(KEmbeddedTrack** track);
 // Reads up to size bytes of 16-bit samples (whole frames); bytes read, -1
 // on bad arguments.
 long readEmbeddedTrackShort(KEmbeddedTrack* track, short* buffer, long size);
+// Reads up to `frames` frames as floats, at the full precision of the
+// track; frames read, -1 on bad arguments.
+long readEmbeddedTrackFloat(KEmbeddedTrack* track, float* buffer, long frames);
 // Moves to a frame from the track's start. 1, or -1.
 int seekEmbeddedTrack(KEmbeddedTrack* track, int64_t frame);
 // Channels, rate and frame count of an embedded track.

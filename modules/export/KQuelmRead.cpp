@@ -346,6 +346,13 @@ void closeEmbeddedTrack(KEmbeddedTrack** track)
     *track = nullptr;
 }
 
+long readEmbeddedTrackFloat(KEmbeddedTrack* track, float* buffer, long frames)
+{
+    if (!track || !buffer || frames < 0)
+        return -1;
+    return static_cast<long>(sf_readf_float(track->sound, buffer, frames));
+}
+
 long readEmbeddedTrackShort(KEmbeddedTrack* track, short* buffer, long size)
 {
     if (!track || !buffer || size < 0)

@@ -25,6 +25,15 @@ std::string decimal(double value)
     return text;
 }
 
+// Gains of levels: "%f" keeps six decimals, too few for the quietest steps
+// to read back as the step they came from; nine keep every step apart.
+std::string gainText(double value)
+{
+    char text[G_ASCII_DTOSTR_BUF_SIZE];
+    g_ascii_formatd(text, sizeof text, "%.9f", value);
+    return text;
+}
+
 std::string integer(long value)
 {
     return std::to_string(value);
@@ -228,7 +237,7 @@ XmlObject* buildQlmixNode(KFile* file, KMix* mix, bool isDefault)
         entry.leaf("NAME", track->elt->name);
         double level = getMixEltLevel(mix, track->elt->name);
         if (level >= 0.0)
-            entry.leaf("LEVEL", decimal(level));
+            entry.leaf("LEVEL", gainText(level));
         node.child(entry.take());
     }
     GHashTableIter it;
@@ -241,12 +250,12 @@ XmlObject* buildQlmixNode(KFile* file, KMix* mix, bool isDefault)
         if (track && mixHasTrack(mix, name))
             continue;
         NodeBuilder entry(track ? "S_TRACK" : "S_ELT");
-        entry.leaf("NAME", name).leaf("LEVEL", decimal(*static_cast<double*>(value)));
+        entry.leaf("NAME", name).leaf("LEVEL", gainText(*static_cast<double*>(value)));
         node.child(entry.take());
     }
     if (mix->equalizer)
         node.child(buildEqualNode(mix->equalizer));
-    node.leaf("MASTERLEVEL", decimal(mix->masterLevel)).leaf("PANO", decimal(mix->masterPan));
+    node.leaf("MASTERLEVEL", gainText(mix->masterLevel)).leaf("PANO", decimal(mix->masterPan));
     return node.take();
 }
 
@@ -260,7 +269,7 @@ XmlObject* buildDescTree(KFile* file, int regenerateKey)
     root.leaf("VERSION", decimal(getEngineVersion()))
         .leaf("FKEY", file->fileKey)
         .child(buildFormatNode(file->format))
-        .leaf("MASTERLEVEL", decimal(file->masterLevel))
+        .leaf("MASTERLEVEL", gainText(file->masterLevel))
         .leaf("PANO", decimal(file->masterPan))
         .child(buildSongNode(file));
     KMix* defaultMix = getDefaultMix(file->mixes);

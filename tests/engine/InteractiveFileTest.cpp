@@ -182,20 +182,21 @@ TEST_F(ExportFixture, VorbisLayoutPutsTheDescriptionFirstThenEveryTrack)
     EXPECT_STREQ(read->fileKey, doc.doc()->fileKey);
     freeKFile(read);
 
-    // Track A: 1500 frames encoded as two whole blocks of 1024.
+    // Track A: its 1500 frames and no more (the last page's granule ends it).
     KCodecVorbis* codec = qlxVorbis_load(path.c_str(), streamA, -1, -1, -1.0);
     ASSERT_NE(codec, nullptr);
     EXPECT_EQ(codec->channels, 1);
-    EXPECT_EQ(ov_pcm_total(codec->vorbis, -1), 2048);
+    EXPECT_EQ(ov_pcm_total(codec->vorbis, -1), 1500);
     std::vector<char> pcm(2048 * 2);
-    EXPECT_EQ(qlxVorbis_read(codec, pcm.data(), static_cast<long>(pcm.size())), 4096);
+    EXPECT_EQ(qlxVorbis_read(codec, pcm.data(), static_cast<long>(pcm.size())), 3000);
     EXPECT_EQ(qlxVorbis_seek(codec, 100), 1);
     qlxVorbis_close(codec);
 
-    // Track C was resampled from 22050 Hz.
+    // Track C was resampled from 22050 Hz: 2000 frames became 4000.
     codec = qlxVorbis_load(path.c_str(), streamC, -1, -1, -1.0);
     ASSERT_NE(codec, nullptr);
     EXPECT_EQ(codec->rate, 44100.0);
+    EXPECT_EQ(ov_pcm_total(codec->vorbis, -1), 4000);
     qlxVorbis_close(codec);
     EXPECT_EQ(qlxVorbis_load(path.c_str(), 7, -1, -1, -1.0), nullptr);
 }
@@ -278,7 +279,7 @@ TEST_F(ExportFixture, VorbisQualitiesFromTheSubtype)
         ASSERT_GE(exportToQuelm(path.c_str(), doc.doc(), &format, nullptr), 1) << std::hex << subtype;
         KCodecVorbis* codec = qlxVorbis_load(path.c_str(), 0, -1, -1, -1.0);
         ASSERT_NE(codec, nullptr);
-        EXPECT_EQ(ov_pcm_total(codec->vorbis, -1), 2048);
+        EXPECT_EQ(ov_pcm_total(codec->vorbis, -1), 2000);
         qlxVorbis_close(codec);
     }
 }

@@ -4,6 +4,8 @@
 #include "KMuteSolo.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -14,10 +16,25 @@ TEST(Steps, GainsDoubleEveryThirtySteps)
     for (auto [step, gain] : gains)
         EXPECT_DOUBLE_EQ(gainOfStep(step), gain) << step;
 
+    // To the nearest step: 30 log2(0.7) = -15.4, 30 log2(1.5) = 17.5.
     const std::pair<double, int> steps[] = {{0.5, -30}, {0.7, -15}, {0.0, -240}, {1.0, 0},
-                                            {2.0, 30}, {1.5, 17}};
+                                            {2.0, 30}, {1.5, 18}};
     for (auto [gain, step] : steps)
         EXPECT_EQ(stepOfGain(gain), step) << gain;
+}
+
+// A gain as an earlier version wrote it ("%f", six decimals) and as this
+// one writes it reads back as the step it came from, for every step.
+TEST(Steps, EveryStepSurvivesItsGainWrittenAsText)
+{
+    for (int step = QLX_STEP_MIN; step <= QLX_STEP_MAX; ++step) {
+        EXPECT_EQ(stepOfGain(gainOfStep(step)), step);
+        for (const char* form : {"%f", "%.9f"}) {
+            char text[64];
+            snprintf(text, sizeof text, form, gainOfStep(step));
+            EXPECT_EQ(stepOfGain(std::strtod(text, nullptr)), step) << form << " " << text;
+        }
+    }
 }
 
 TEST(ChangeLevel, TrackStaysWithinItsBoundsGroupDoesNot)
