@@ -7,10 +7,12 @@
 #include "KProgress.h"
 #include "KQuelmDump.h"
 #include "KQuelmFile.h"
+#include "KResampler.h"
 #include "KScramble.h"
 #include "KStreamFormat.h"
 #include "KTrackAudio.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sndfile.h>
@@ -269,6 +271,87 @@ TEST_P(UncompressedFormat, TracksReadBackWithTheirLengthAndSamples)
 INSTANTIATE_TEST_SUITE_P(Formats, UncompressedFormat,
                          ::testing::Values(QLX_FMT_WAV | 0x02, QLX_FMT_AIFF | 0x03, QLX_FMT_AU | 0x02,
                                            QLX_FMT_CAF | 0x06, QLX_FMT_RAW | 0x02));
+
+// A track at another rate than the export's keeps its exact length in both
+// layouts, and its resampled signal runs on without a seam where the
+// export's blocks meet.
+struct RateCase {
+    int from;
+    int to;
+    long frames;
+};
+
+class ResampledTrack : public ExportFixture, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(ResampledTrack, KeepsItsExactLengthAndNoSeam)
+{
+    const RateCase c = GetParam();
+    const Tone tone{c.from, 1, c.frames, 700.0, 0.5};
+    std::string source =
+        writeSndFileTone(folder.path(), "t.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, tone);
+    ASSERT_EQ(createTrackFromFile(doc.doc(), "A", 0, nullptr, source.c_str(), -1, nullptr), 1);
+    const int64_t expected = std::llround(static_cast<double>(c.frames) * c.to / c.from);
+    EXPECT_EQ(resampledLength(c.frames, c.from, c.to), expected);
+
+    const std::string wav = folder.file("t.quelm");
+    KStreamFormat format = exportFormat(QLX_FMT_WAV | 0x06, 1, c.to);
+    ASSERT_GE(exportToQuelm(wav.c_str(), doc.doc(), &format, nullptr), 1);
+    KEmbeddedTrack* track = openEmbeddedTrack(wav.c_str(), 0);
+    ASSERT_NE(track, nullptr);
+    ASSERT_EQ(embeddedTrackFrames(track), expected);
+    std::vector<float> samples(static_cast<size_t>(expected));
+    ASSERT_EQ(readEmbeddedTrackFloat(track, samples.data(), static_cast<long>(expected)), expected);
+    closeEmbeddedTrack(&track);
+    // Away from the ends (where the filter meets the silence around the
+    // track), every output frame follows the tone at the new rate.
+    const Tone resampled{c.to, 1, expected, 700.0, 0.5};
+    double worst = 0.0;
+    for (int64_t i = c.to / 100; i < expected - c.to / 100; ++i)
+        worst = std::max(worst, std::fabs(samples[static_cast<size_t>(i)] -
+                                          toneSample(resampled, i, 0)));
+    EXPECT_LT(worst, 1e-3) << c.from << " -> " << c.to;
+
+    const std::string ogg = folder.file("t-ogg.quelm");
+    format = exportFormat(QLX_FMT_OGG | 0x104, 1, c.to);
+    ASSERT_GE(exportToQuelm(ogg.c_str(), doc.doc(), &format, nullptr), 1);
+    KCodecVorbis* codec = qlxVorbis_load(ogg.c_str(), 0, -1, -1, -1.0);
+    ASSERT_NE(codec, nullptr);
+    EXPECT_EQ(ov_pcm_total(codec->vorbis, -1), expected);
+    qlxVorbis_close(codec);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rates, ResampledTrack,
+                         ::testing::Values(RateCase{44100, 48000, 60000},
+                                           RateCase{48000, 44100, 47999},
+                                           RateCase{22050, 96000, 10001},
+                                           RateCase{96000, 8000, 50003},
+                                           RateCase{8000, 22050, 4097}));
+
+// Samples past full scale are clipped, never wrapped round to the other
+// sign: a loud stereo source summed into one 16-bit channel.
+TEST_F(ExportFixture, OversClipInsteadOfWrapping)
+{
+    const Tone tone{44100, 2, 4410, 440.0, 0.9}; // right at half: the sum peaks at 1.35
+    std::string source =
+        writeSndFileTone(folder.path(), "loud.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, tone);
+    ASSERT_EQ(createTrackFromFile(doc.doc(), "A", 0, nullptr, source.c_str(), -1, nullptr), 1);
+    const std::string path = folder.file("loud.quelm");
+    KStreamFormat format = exportFormat(QLX_FMT_WAV | 0x02, 1, 44100.0);
+    ASSERT_GE(exportToQuelm(path.c_str(), doc.doc(), &format, nullptr), 1);
+    KEmbeddedTrack* track = openEmbeddedTrack(path.c_str(), 0);
+    ASSERT_NE(track, nullptr);
+    std::vector<short> samples(4410);
+    ASSERT_EQ(readEmbeddedTrackShort(track, samples.data(), 2 * 4410), 2 * 4410);
+    closeEmbeddedTrack(&track);
+    int clipped = 0;
+    for (long i = 0; i < 4410; ++i) {
+        const double sum = toneSample(tone, i, 0) + toneSample(tone, i, 1);
+        const double expected = std::clamp(sum, -1.0, 32767.0 / 32768.0) * 32768.0;
+        ASSERT_NEAR(samples[static_cast<size_t>(i)], expected, 1.0) << i;
+        clipped += std::fabs(sum) > 1.0;
+    }
+    EXPECT_GT(clipped, 100);
+}
 
 TEST_F(ExportFixture, VorbisQualitiesFromTheSubtype)
 {
