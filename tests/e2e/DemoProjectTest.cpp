@@ -117,6 +117,9 @@ TEST_F(DemoProject, TheCopyOpensWithItsStructureRulesMixesAndAudio)
     ASSERT_TRUE(doc()->setCurrentMix("Full"));
     EXPECT_EQ(sorted(doc()->getPlayedTracks()),
               (QStringList{"Bass", "Drums", "Lead A", "Pad", "Shaker"}));
+    // The levels the demo was made with, back from the file through the mix.
+    EXPECT_EQ(doc()->getElementLevel("Pad"), -15);
+    EXPECT_EQ(doc()->getElementLevel("Shaker"), -30);
 
     const QStringList stereo = {"Pad", "Drums"};
     for (const QString& track : doc()->getTrackNames()) {

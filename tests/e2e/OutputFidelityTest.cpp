@@ -184,6 +184,9 @@ TEST_P(OutputFidelity, MixFromTheFileIsTheMixFromTheProject)
     EXPECT_LE(end, c.limitDb) << c;
 }
 
+// Limits: 16-bit PCM leaves its rounding (about -85 to -90 dB here), 24-bit
+// and float much less; Vorbis at its best quality stays below -37 dB on
+// these tones, while the same mix one frame late is at about -23 dB.
 INSTANTIATE_TEST_SUITE_P(
     RatesAndLayouts, OutputFidelity,
     ::testing::Values(
@@ -193,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
         FidelityCase{"aiff24_48k_s", 48000, 2, SF_FORMAT_AIFF | SF_FORMAT_PCM_24, -120.0},
         FidelityCase{"caffloat_96k_m", 96000, 1, SF_FORMAT_CAF | SF_FORMAT_FLOAT, -120.0},
         FidelityCase{"au16_96k_s", 96000, 2, SF_FORMAT_AU | SF_FORMAT_PCM_16, -80.0},
-        FidelityCase{"ogg_8k_s", 8000, 2, QLX_FMT_OGG | 0x104, -15.0},
-        FidelityCase{"ogg_22k_m", 22050, 1, QLX_FMT_OGG | 0x104, -15.0},
-        FidelityCase{"ogg_44k_s", 44100, 2, QLX_FMT_OGG | 0x104, -15.0},
-        FidelityCase{"ogg_48k_m", 48000, 1, QLX_FMT_OGG | 0x104, -15.0}),
+        FidelityCase{"ogg_8k_s", 8000, 2, QLX_FMT_OGG | 0x10A, -32.0},
+        FidelityCase{"ogg_22k_m", 22050, 1, QLX_FMT_OGG | 0x10A, -32.0},
+        FidelityCase{"ogg_44k_s", 44100, 2, QLX_FMT_OGG | 0x10A, -32.0},
+        FidelityCase{"ogg_48k_m", 48000, 1, QLX_FMT_OGG | 0x10A, -32.0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Every step from -240 to 60 is stored in a Qlmix, applied, written in a
