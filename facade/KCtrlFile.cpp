@@ -132,11 +132,11 @@ bool KCtrlFile::deleteEngineElt(const QString& name)
     if (!element)
         return false;
     // The engine keeps automatic constraint names dense: deleting a
-    // constraint renames the highest "Const_" one to the deleted name.
-    const int consts = element->kind == QLX_ELT_CONST ? countConsts(m_file) : 0;
-    const QString automatic = QStringLiteral(QLX_CONST_PREFIX) + QString::number(consts - 1);
-    const bool renaming = consts >= 2 && automatic != name && isElement(automatic);
-    const int result = deleteElt(m_file, name.toUtf8().constData());
+    // constraint may rename the highest "Const_" one to the deleted name.
+    const QByteArray key = name.toUtf8();
+    const QString automatic = QString::fromUtf8(constRenamedOnDelete(m_file, key.constData()));
+    const bool renaming = !automatic.isEmpty();
+    const int result = deleteElt(m_file, key.constData());
     if (renaming && !isElement(automatic) && isElement(name))
         emit renamedElement(automatic, name);
     return result == QLX_OK;

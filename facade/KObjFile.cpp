@@ -189,6 +189,10 @@ bool KObjFile::isNameFree(const QString& name) const
           QStringLiteral("__Imply__"), QStringLiteral("__Exclu__")})
         if (name.startsWith(prefix))
             return false;
+    // Automatic constraint names are the engine's: it renumbers them when
+    // constraints are deleted.
+    if (isAutomaticConstName(name.toUtf8().constData()))
+        return false;
     return true;
 }
 

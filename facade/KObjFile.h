@@ -22,7 +22,8 @@ struct KStreamFormat;
 // Names. Every element (track, group, rule) has a name unique across all
 // kinds, compared exactly. A name given for a new element or a renaming is
 // refused when it is empty, already used, holds "<" or ">" (descriptions
-// cannot carry them), or starts with one of the reserved prefixes below.
+// cannot carry them), starts with one of the reserved prefixes below, or
+// is an automatic constraint name ("Const_" and a number, the engine's).
 // Failures are reported by the result (false, an empty name, an empty
 // list), never by an exception.
 //

@@ -54,7 +54,9 @@ bool KObjFile::getTrackOutputGains(const QString& track, double gains[2]) const
     if (!heard)
         return true;
     double gain = 1.0;
-    for (KElt* e = element; e; e = getVisibleFather(e))
+    // Bounded by the element count: a damaged graph cannot keep it going.
+    int budget = m_file->eltCount + 1;
+    for (KElt* e = element; e && budget-- > 0; e = getVisibleFather(e))
         gain *= KMixSolver::gainOfStep(e->level ? e->level->step : 0);
     gains[0] = gain;
     gains[1] = gain;

@@ -28,8 +28,15 @@ constexpr int FILE_KEY_LENGTH = 128;
 bool linkPendingSons(KFile* file, KElt* pending)
 {
     auto* chunk = static_cast<KConstChunk*>(pending->chunk);
+    KConstChunk* linked = constChunkOf(getElt(file, pending->name));
     for (GSList* s = chunk ? chunk->sons : nullptr; s; s = s->next) {
         auto* son = static_cast<char*>(s->data);
+        KElt* sonElt = getElt(file, son);
+        if (linked && sonElt && g_slist_find(linked->sons, sonElt)) {
+            fprintf(stderr, "Error updateElt::forEachTmp : \"%s\" is listed twice under \"%s\"\n",
+                    son, pending->name);
+            return false;
+        }
         int result = addSon(file, pending->name, son);
         if (result != QLX_OK) {
             fprintf(stderr, "Error updateElt::forEachTmp : can't add subelement \"%s\" (%d)\n", son,
@@ -78,6 +85,49 @@ bool applyPendingLaw(KFile* file, KElt* pending)
 
 std::once_flag s_seedOnce;
 
+// The first constraint found on a cycle of son links, or null. Each
+// element is visited once (depth first, with an explicit stack).
+KElt* findSonCycle(KFile* file)
+{
+    enum : char { UNSEEN = 0, OPEN, DONE };
+    GHashTable* state = g_hash_table_new(g_direct_hash, g_direct_equal);
+    GPtrArray* stack = g_ptr_array_new(); // pairs: element, next son link
+    KElt* found = nullptr;
+    for (int i = 0; !found && i < file->eltCount; ++i) {
+        KElt* start = file->eltArray[i];
+        if (!constChunkOf(start) || g_hash_table_lookup(state, start))
+            continue;
+        g_hash_table_insert(state, start, GINT_TO_POINTER(OPEN));
+        g_ptr_array_add(stack, start);
+        g_ptr_array_add(stack, constChunkOf(start)->sons);
+        while (!found && stack->len > 0) {
+            auto* link = static_cast<GSList*>(g_ptr_array_index(stack, stack->len - 1));
+            auto* elt = static_cast<KElt*>(g_ptr_array_index(stack, stack->len - 2));
+            if (!link) {
+                g_hash_table_insert(state, elt, GINT_TO_POINTER(DONE));
+                g_ptr_array_set_size(stack, stack->len - 2);
+                continue;
+            }
+            stack->pdata[stack->len - 1] = link->next;
+            auto* son = static_cast<KElt*>(link->data);
+            KConstChunk* sonChunk = constChunkOf(son);
+            if (!sonChunk)
+                continue;
+            int seen = GPOINTER_TO_INT(g_hash_table_lookup(state, son));
+            if (seen == OPEN)
+                found = son;
+            else if (seen == UNSEEN) {
+                g_hash_table_insert(state, son, GINT_TO_POINTER(OPEN));
+                g_ptr_array_add(stack, son);
+                g_ptr_array_add(stack, sonChunk->sons);
+            }
+        }
+    }
+    g_ptr_array_free(stack, TRUE);
+    g_hash_table_destroy(state);
+    return found;
+}
+
 } // namespace
 
 int updateElt(KFile* file)
@@ -105,6 +155,14 @@ int updateElt(KFile* file)
     int result = QLX_OK;
     if (constraintsHandled != countConsts(file))
         result = -1;
+    // A constraint among its own descendants has no place in a tree: every
+    // walk up its fathers or down its sons would go round for ever.
+    if (result == QLX_OK) {
+        if (KElt* looped = findSonCycle(file)) {
+            fprintf(stderr, "Error updateElt : \"%s\" is among its own sons\n", looped->name);
+            result = -3;
+        }
+    }
     int removed = 0;
     for (guint i = 0; i < pending->len; ++i) {
         auto* record = static_cast<KElt*>(g_ptr_array_index(pending, i));

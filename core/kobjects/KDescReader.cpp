@@ -662,3 +662,37 @@ int readMixText(KFile* file, const char* text)
     freeXmlObject(root);
     return result;
 }
+
+int checkMixText(const char* text)
+{
+    if (!text)
+        return QLX_ERR_PARAM;
+    XmlObject* root = parseXmlObject(text);
+    if (!root)
+        return -3;
+    int result = QLX_OK;
+    const XmlObject* version = findXmlChild(root, "VERSION");
+    const XmlObject* key = findXmlChild(root, "FKEY");
+    if (!is(root, "YVRA_MIX"))
+        result = -4;
+    else if (!version || !version->body || checkVersion(toDouble(version->body)) < 0)
+        result = -5;
+    else if (!key || !key->body)
+        result = -6;
+    for (int i = 0; result == QLX_OK && i < root->childCount; ++i) {
+        const XmlObject* c = root->children[i];
+        bool isDefault = false;
+        KMix* mix = nullptr;
+        if (is(c, "SLCT") || is(c, "SLCT_DEF"))
+            mix = readSelection(c);
+        else if (is(c, "QLMIX"))
+            mix = readQlmix(c, &isDefault);
+        else
+            continue;
+        if (!mix)
+            result = -7;
+        freeMixWithNames(mix);
+    }
+    freeXmlObject(root);
+    return result;
+}

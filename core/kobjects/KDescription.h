@@ -39,13 +39,18 @@ XmlObject* buildMixTree(KFile* file, const char* mixName, const char* rootHeader
 int readMixText(KFile* file, const char* text);
 // A copy (qlx_malloc) of the FKEY of a mix file's text, or null.
 char* getMixTextKey(const char* text);
+// Whether a mix file's text would read into the document it names: 1, or
+// readMixText's code (-3, -4, -5, -6 no key, -7), without any document.
+int checkMixText(const char* text);
 
 // --- Shared by both notations ---------------------------------------------
 
 // Links the sons collected by pending constraint records and copies the
 // pending mix laws onto their elements, then frees every pending record.
-// Returns 1; -1 when a constraint's sons could not all be linked; -2 when
-// pending records are left.
+// Returns 1; -1 when a constraint's sons could not all be linked (a son
+// missing, or listed twice under the same constraint); -2 when pending
+// records are left; -3 when a constraint is among its own sons, directly
+// or further down (each refusal prints its reason on stderr).
 int updateElt(KFile* file);
 // A pending mix-law record for the element (created when absent; kept in
 // the registry under "tmpM" + name). Its mixLaw, mixLawData and level

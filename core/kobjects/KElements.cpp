@@ -342,6 +342,38 @@ int renameElt(KFile* file, const char* oldName, const char* newName)
     return QLX_OK;
 }
 
+bool isAutomaticConstName(const char* name)
+{
+    const size_t prefix = strlen(QLX_CONST_PREFIX);
+    if (!name || strncmp(name, QLX_CONST_PREFIX, prefix) != 0)
+        return false;
+    const char* digits = name + prefix;
+    if (!*digits || (digits[0] == '0' && digits[1]))
+        return false;
+    for (const char* c = digits; *c; ++c)
+        if (*c < '0' || *c > '9')
+            return false;
+    return true;
+}
+
+const char* constRenamedOnDelete(KFile* file, const char* name)
+{
+    KElt* elt = getElt(file, name);
+    if (!elt || elt->kind != QLX_ELT_CONST)
+        return nullptr;
+    const int consts = countConsts(file);
+    if (consts < 2)
+        return nullptr;
+    char automatic[32];
+    snprintf(automatic, sizeof automatic, "%s%d", QLX_CONST_PREFIX, consts - 1);
+    // Only a constraint under an automatic name is renumbered: tracks and
+    // elements named by the author keep their names whatever is deleted.
+    KElt* renamed = getElt(file, automatic);
+    if (!renamed || renamed == elt || renamed->kind != QLX_ELT_CONST)
+        return nullptr;
+    return renamed->name;
+}
+
 int deleteElt(KFile* file, const char* name)
 {
     if (!file)
@@ -350,13 +382,23 @@ int deleteElt(KFile* file, const char* name)
     if (!elt)
         return -2;
     int number = elt->number;
-    int consts = elt->kind == QLX_ELT_CONST ? countConsts(file) : 0;
+    const char* renamed = constRenamedOnDelete(file, name);
+    char* automatic = renamed ? qlx_strdup(renamed) : nullptr;
     char* deletedName = qlx_strdup(elt->name);
-    if (!deletedName)
+    if (!deletedName || (renamed && !automatic)) {
+        qlx_free(deletedName);
+        qlx_free(automatic);
         return QLX_ERR_MEMORY;
+    }
+    // No mix keeps a level (or a track) of an element that is gone: a later
+    // element of the same name would inherit it.
+    if (elt->kind == QLX_ELT_TRACK)
+        removeTrackFromMixes(file, deletedName);
+    removeLevelFromMixes(file, deletedName);
     if (!g_hash_table_remove(file->elts, deletedName)) {
         fprintf(stderr, "Error deleteElt : cannot remove element \"%s\" (2)\n", deletedName);
         qlx_free(deletedName);
+        qlx_free(automatic);
         return -5;
     }
     if (number >= 0) {
@@ -366,6 +408,7 @@ int deleteElt(KFile* file, const char* name)
         } else if (moveEltNum(file, last, number) != QLX_OK) {
             fprintf(stderr, "Warning deleteElt (%s) : graph can cause errors\n", deletedName);
             qlx_free(deletedName);
+            qlx_free(automatic);
             return 0;
         }
         file->eltCount--;
@@ -376,13 +419,9 @@ int deleteElt(KFile* file, const char* name)
     // Automatic constraint names stay dense: the highest one takes the
     // deleted name.
     int result = QLX_OK;
-    if (consts >= 2) {
-        char automatic[32];
-        snprintf(automatic, sizeof automatic, "%s%d", QLX_CONST_PREFIX, consts - 1);
-        if (strcmp(automatic, deletedName) != 0 && getElt(file, automatic) &&
-            renameElt(file, automatic, deletedName) != QLX_OK)
-            result = -4;
-    }
+    if (automatic && renameElt(file, automatic, deletedName) != QLX_OK)
+        result = -4;
+    qlx_free(automatic);
     qlx_free(deletedName);
     return result;
 }

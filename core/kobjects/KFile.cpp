@@ -9,8 +9,11 @@
 #include "KStreamFormat.h"
 #include "KXmlObject.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
 constexpr double ENGINE_VERSION = 2.0;
@@ -220,9 +223,15 @@ char** getSongInfoList(KFile* file, int* count)
     gpointer key, value;
     int i = 0;
     g_hash_table_iter_init(&it, file->songInfo);
-    while (g_hash_table_iter_next(&it, &key, &value)) {
-        list[i++] = static_cast<char*>(key);
-        list[i++] = static_cast<char*>(value);
+    std::vector<std::pair<char*, char*>> sorted;
+    while (g_hash_table_iter_next(&it, &key, &value))
+        sorted.emplace_back(static_cast<char*>(key), static_cast<char*>(value));
+    // By key: the order must not hang on the table's history.
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto& a, const auto& b) { return strcmp(a.first, b.first) < 0; });
+    for (const auto& [k, v] : sorted) {
+        list[i++] = k;
+        list[i++] = v;
     }
     if (count)
         *count = i;
@@ -249,16 +258,26 @@ int getEltDepth(KFile* file, const char* name)
 }
 
 namespace {
-bool reachesUp(KElt* from, KElt* target, int budget)
+// Whether target is met going up all fathers from `from`; each element is
+// visited once, however many paths lead to it.
+bool reachesUp(KElt* from, KElt* target)
 {
-    if (from == target)
-        return true;
-    if (budget <= 0)
-        return false;
-    for (GSList* f = from->fathers; f; f = f->next)
-        if (f->data && reachesUp(static_cast<KElt*>(f->data), target, budget - 1))
-            return true;
-    return false;
+    GHashTable* seen = g_hash_table_new(g_direct_hash, g_direct_equal);
+    GPtrArray* todo = g_ptr_array_new();
+    g_ptr_array_add(todo, from);
+    bool found = false;
+    while (!found && todo->len > 0) {
+        auto* elt = static_cast<KElt*>(g_ptr_array_remove_index_fast(todo, todo->len - 1));
+        if (elt == target)
+            found = true;
+        else if (g_hash_table_add(seen, elt))
+            for (GSList* f = elt->fathers; f; f = f->next)
+                if (f->data)
+                    g_ptr_array_add(todo, f->data);
+    }
+    g_ptr_array_free(todo, TRUE);
+    g_hash_table_destroy(seen);
+    return found;
 }
 } // namespace
 
@@ -268,7 +287,7 @@ int isAncestorOf(KFile* file, const char* a, const char* b)
     KElt* elt = getElt(file, b);
     if (!ancestor || !elt)
         return 0;
-    return reachesUp(elt, ancestor, file->eltCount + 1) ? 1 : 0;
+    return reachesUp(elt, ancestor) ? 1 : 0;
 }
 
 int isFatherOf(KFile* file, const char* a, const char* b)

@@ -83,10 +83,20 @@ int detachSon(KFile* file, const char* constName, const char* sonName);
 // -3 a detach failed, -4 the removal from the mixes failed.
 int removeTrack(KFile* file, const char* name);
 // Removes and frees the element; the last-numbered element takes its
-// number, and the automatic constraint names stay dense (see KFile.cpp).
-// Returns 1; -1 no document; -2 not found; -4 renaming failed; -5 registry
-// removal failed; 0 renumbering failed (the document is damaged).
+// number, and the automatic constraint names stay dense (see
+// constRenamedOnDelete). The element's levels leave every mix (a track
+// leaves their selections too). Returns 1; -1 no document; -2 not found;
+// -4 renaming failed; -5 registry removal failed; 0 renumbering failed (the
+// document is damaged).
 int deleteElt(KFile* file, const char* name);
+// True for an automatic constraint name: "Const_" and a decimal number
+// without leading zeros.
+bool isAutomaticConstName(const char* name);
+// The name of the constraint that deleting the constraint `name` renames
+// to `name`, or null: with c constraints (c >= 2), the constraint
+// "Const_" c-1, when there is one other than the deleted one. Tracks are
+// never renamed.
+const char* constRenamedOnDelete(KFile* file, const char* name);
 // Renames the element, in every mix and in the implications it implies.
 // Returns 1; -1 bad arguments (new name empty or in use); -103 a name
 // holding "<" or ">"; -2 not found; -3 registry removal failed; or the mix
@@ -116,8 +126,9 @@ int setSongInfo(KFile* file, const char* key, const char* value); // 1, -1 or -1
 int removeSongInfo(KFile* file, const char* key);                 // 1 removed, -3 absent
 int clearSongInfo(KFile* file);                                   // 1
 const char* getSongInfo(KFile* file, const char* key);            // value or null
-// Array of key, value, key, value ... (count = twice the pairs); the strings
-// belong to the document, the array (qlx_malloc) to the caller.
+// Array of key, value, key, value ... (count = twice the pairs), by key
+// (byte order); the strings belong to the document, the array (qlx_malloc)
+// to the caller.
 char** getSongInfoList(KFile* file, int* count);
 double getSongLengthSeconds(KFile* file);
 

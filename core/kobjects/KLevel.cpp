@@ -25,9 +25,12 @@ void refreshEffectiveGain(KElt* elt, int depthBudget)
         father ? elt->level->gain * father->level->effectiveGain : elt->level->gain;
     if (depthBudget <= 0)
         return;
+    // Only the sons that take their gain from this element: each element
+    // is reached once, through its visible father.
     if (KConstChunk* chunk = constChunkOf(elt))
         for (GSList* s = chunk->sons; s; s = s->next)
-            refreshEffectiveGain(static_cast<KElt*>(s->data), depthBudget - 1);
+            if (auto* son = static_cast<KElt*>(s->data); getVisibleFather(son) == elt)
+                refreshEffectiveGain(son, depthBudget - 1);
 }
 } // namespace
 

@@ -109,6 +109,9 @@ int removeTrackFromMixes(KFile* file, const char* name);
 // Removes the element's levels (and tracks) from every mix. Returns 1, also
 // when the element does not exist.
 int removeEltFromMixes(KFile* file, const char* name);
+// Removes the level stored under that name from every named mix and from
+// the current one (the sons' levels stay). Returns 1.
+int removeLevelFromMixes(KFile* file, const char* name);
 
 // Mix kinds handed to insertMix (as in descriptions).
 enum {
@@ -119,8 +122,8 @@ enum {
 // The named mix, or the current one when there is no such name.
 KMix* getNamedOrCurrentMix(KFile* file, const char* name);
 int countMixes(KFile* file);
-// Names of the named mixes, the default first; a qlx_malloc array of the
-// mixes' own strings.
+// Names of the named mixes, the default first and the others by name
+// (byte order); a qlx_malloc array of the mixes' own strings.
 char** listMixNames(KFile* file, int* count);
 int currentTrackCount(KFile* file);
 char** currentTrackNames(KFile* file, int* count);

@@ -10,6 +10,7 @@
 #include "KMemory.h"
 #include "KXmlObject.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -57,6 +58,20 @@ int removeEltFromMixes(KFile* file, const char* name)
     return QLX_OK;
 }
 
+int removeLevelFromMixes(KFile* file, const char* name)
+{
+    if (!file || !file->mixes || !name)
+        return QLX_OK;
+    GHashTableIter it;
+    gpointer key, value;
+    g_hash_table_iter_init(&it, file->mixes->mixes);
+    while (g_hash_table_iter_next(&it, &key, &value))
+        g_hash_table_remove(static_cast<KMix*>(value)->levels, name);
+    if (file->mixes->current)
+        g_hash_table_remove(file->mixes->current->levels, name);
+    return QLX_OK;
+}
+
 // --- Document level: selections and named mixes ---------------------------
 
 KMix* getNamedOrCurrentMix(KFile* file, const char* name)
@@ -91,6 +106,11 @@ char** listMixNames(KFile* file, int* count)
     while (g_hash_table_iter_next(&it, &key, &value))
         if (value != manager->defaultMix)
             names[n++] = static_cast<KMix*>(value)->name;
+    // The others by name, so that the order does not hang on the table's
+    // history (descriptions are written in this order).
+    const int first = manager->defaultMix ? 1 : 0;
+    std::sort(names + first, names + n,
+              [](const char* a, const char* b) { return strcmp(a, b) < 0; });
     if (count)
         *count = n;
     return names;

@@ -102,13 +102,14 @@ void applyMute(KFile* file, KElt* elt, int mute, int depth)
     updateMuteUpwards(file, elt, DEPTH_BUDGET);
 }
 
+// Every element is walked once (seen holds the elements met), however
+// many paths lead to it.
 void collectBelow(KElt* elt, GPtrArray* tracks, GHashTable* seen, int depth)
 {
-    if (!elt || elt->mute || depth <= 0)
+    if (!elt || elt->mute || depth <= 0 || !g_hash_table_add(seen, elt))
         return;
     if (KTrackChunk* track = trackChunkOf(elt)) {
-        if (g_hash_table_add(seen, track))
-            g_ptr_array_add(tracks, track);
+        g_ptr_array_add(tracks, track);
         return;
     }
     if (KConstChunk* chunk = constChunkOf(elt))
@@ -196,7 +197,7 @@ KTrackChunk** getSoloTracks(KFile* file, int* count)
     GHashTable* seen = g_hash_table_new(g_direct_hash, g_direct_equal);
     for (int i = 0; i < file->eltCount; ++i)
         if (KTrackChunk* track = trackChunkOf(file->eltArray[i]); track && track->elt->solo)
-            if (g_hash_table_add(seen, track))
+            if (g_hash_table_add(seen, track->elt))
                 g_ptr_array_add(tracks, track);
     for (int i = 0; i < file->eltCount; ++i) {
         KElt* elt = file->eltArray[i];

@@ -3,6 +3,7 @@
 
 #include "KAudioFile.h"
 #include "KChannelMix.h"
+#include "KDescReadBack.h"
 #include "KDescription.h"
 #include "KEltWalk.h"
 #include "KFile.h"
@@ -96,19 +97,19 @@ struct TrackNumbering {
 
 bool numberTracks(KFile* file, TrackNumbering& numbering)
 {
+    // In the order of the element numbers, as the description lists them.
     int tracks = 0;
-    forEachElt(file, [&](KElt* elt) {
-        KTrackChunk* chunk = trackChunkOf(elt);
+    for (int i = 0; i < file->eltCount; ++i) {
+        KTrackChunk* chunk = trackChunkOf(file->eltArray[i]);
         if (!chunk)
-            return true;
+            continue;
         ++tracks;
         if (chunk->audioPath) {
             numbering.oldStreams.push_back(chunk->stream);
             chunk->stream = static_cast<int>(numbering.tracks.size());
             numbering.tracks.push_back(chunk);
         }
-        return true;
-    });
+    }
     return static_cast<int>(numbering.tracks.size()) == tracks;
 }
 
@@ -678,8 +679,12 @@ int writeTracksUncompressed(KTrackChunk** tracks, int count, FILE* out, const KS
     return 1;
 }
 
-int VeskToOgg5(KFile* file, const char* path, const KStreamFormat* format, const char* text,
-               KProgress* progress)
+namespace {
+
+// VeskToOgg5, with the read-back of the description written (readBack)
+// before the file replaces the destination.
+int writeContainer(KFile* file, const char* path, const KStreamFormat* format, const char* text,
+                   KProgress* progress, bool readBack)
 {
     if (!path)
         return -1;
@@ -749,6 +754,14 @@ int VeskToOgg5(KFile* file, const char* path, const KStreamFormat* format, const
         numbering.restore();
     qlx_free(generated);
     bool closed = fclose(out) == 0;
+    // A file nothing could read never replaces the destination.
+    char reason[256];
+    if (readBack && result >= 1 && closed &&
+        readBackDescription(partial.c_str(), reason, sizeof reason) < 1) {
+        fprintf(stderr, "ERROR VeskToOgg5 : %s\n", reason);
+        fail(progress, reason);
+        result = -2;
+    }
     if (result >= 1 && (!closed || rename(partial.c_str(), path) != 0)) {
         fail(progress, "Cannot writing in file");
         result = -1;
@@ -759,6 +772,14 @@ int VeskToOgg5(KFile* file, const char* path, const KStreamFormat* format, const
         remove(partial.c_str());
     }
     return result;
+}
+
+} // namespace
+
+int VeskToOgg5(KFile* file, const char* path, const KStreamFormat* format, const char* text,
+               KProgress* progress)
+{
+    return writeContainer(file, path, format, text, progress, file != nullptr);
 }
 
 int exportToQuelm(const char* path, KFile* file, const KStreamFormat* format, KProgress* progress)
@@ -814,7 +835,7 @@ int exportQuelmMixToFile(KFile* file, const char* path, const char* mixName, int
     if (!text)
         return -3;
     kTrace("%s", text);
-    int result = VeskToOgg5(nullptr, path, nullptr, text, nullptr);
+    int result = writeContainer(nullptr, path, nullptr, text, nullptr, true);
     qlx_free(text);
     if (result < 1) {
         fprintf(stderr,

@@ -42,11 +42,13 @@ int exportToQuelm(const char* path, KFile* file, const KStreamFormat* format, KP
 
 // Writes a container: the description (text, or the document's generated
 // one when text is null) and, with a document, its tracks. The file is
-// written beside path and takes its place only once complete, so a failed
+// written beside path and takes its place only once complete and, with a
+// document, once its description reads back (KDescReadBack.h), so a failed
 // export leaves an earlier file intact. Returns >= 1; -1 file not
-// creatable; -2 track numbering mismatch or description stream failed;
-// -444 description generation failed; -99 export format not supported;
-// <= 0 a track failed.
+// creatable; -2 track numbering mismatch, description stream failed or a
+// description that does not read back (the progress text says why); -444
+// description generation failed; -99 export format not supported; <= 0 a
+// track failed.
 int VeskToOgg5(KFile* file, const char* path, const KStreamFormat* format, const char* text,
                KProgress* progress);
 
@@ -69,8 +71,10 @@ int writeTracksUncompressed(KTrackChunk** tracks, int count, FILE* out,
 int resetTrackStreams(KFile* file);
 
 // Writes the named mix as a mix file; mode 2 appends its QLMIX to an
-// existing mix file. Returns >= 1; -1 bad arguments; -2 nothing to write or
-// the existing file unreadable; -3 text or writing failed.
+// existing mix file. The file replaces path only once its description
+// reads back. Returns >= 1; -1 bad arguments; -2 nothing to write or the
+// existing file unreadable; -3 text or writing failed, or a text that does
+// not read back.
 int exportQuelmMixToFile(KFile* file, const char* path, const char* mixName, int mode);
 
 // Writes a text file as the description packet of the stream into the

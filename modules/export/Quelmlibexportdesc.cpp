@@ -12,8 +12,14 @@
 #include "KThread.h"
 #include "KXmlObject.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -107,6 +113,51 @@ XmlObject* buildSongNode(KFile* file)
     return node.take();
 }
 
+// Which elements a description holds. Constraints of the kinds 12 and 13
+// are never written, and with leaveOutEmpty set neither is a constraint
+// without any written son (so that emptiness climbs up the tree). A node
+// only names elements the description holds: a father never lists a son
+// that is left out, and a mix never stores a level of one.
+class WrittenElements
+{
+public:
+    WrittenElements(KFile* file, bool leaveOutEmpty) : m_file(file), m_leaveOutEmpty(leaveOutEmpty)
+    {
+    }
+    bool has(KElt* elt)
+    {
+        if (!elt)
+            return false;
+        auto found = m_state.find(elt);
+        if (found != m_state.end())
+            return found->second == State::Written;
+        if (elt->kind == QLX_ELT_TRACK)
+            return true;
+        KConstChunk* chunk = constChunkOf(elt);
+        if (!chunk || (chunk->kind != QLX_CONST_GRP && chunk->kind != QLX_CONST_IMPL &&
+                       chunk->kind != QLX_CONST_EQUIV)) {
+            m_state[elt] = State::LeftOut;
+            return false;
+        }
+        if (!m_leaveOutEmpty)
+            return true;
+        // Marked first, so that a cycle in a damaged graph ends here.
+        m_state[elt] = State::LeftOut;
+        bool written = false;
+        for (GSList* s = chunk->sons; s && !written; s = s->next)
+            written = has(static_cast<KElt*>(s->data));
+        m_state[elt] = written ? State::Written : State::LeftOut;
+        return written;
+    }
+    bool has(const char* name) { return has(getElt(m_file, name)); }
+
+private:
+    enum class State { Written, LeftOut };
+    KFile* m_file;
+    bool m_leaveOutEmpty;
+    std::unordered_map<KElt*, State> m_state;
+};
+
 XmlObject* buildTrackNode(KElt* elt)
 {
     KTrackChunk* chunk = trackChunkOf(elt);
@@ -130,21 +181,20 @@ XmlObject* buildTrackNode(KElt* elt)
     return node.take();
 }
 
-// Null for the kinds that are never written (12, 13) and on failure;
-// skipped is set for the former.
-XmlObject* buildConstNode(KElt* elt, bool* skipped)
+// A constraint the description holds; null on failure.
+XmlObject* buildConstNode(KElt* elt, WrittenElements& written)
 {
     KConstChunk* chunk = constChunkOf(elt);
-    *skipped = !chunk || (chunk->kind != QLX_CONST_GRP && chunk->kind != QLX_CONST_IMPL &&
-                          chunk->kind != QLX_CONST_EQUIV);
-    if (*skipped)
-        return nullptr;
     NodeBuilder node("CNST");
     node.leaf("NAME", elt->name);
     if (elt->comment)
         node.leaf("COMMENT", elt->comment);
-    for (GSList* s = chunk->sons; s; s = s->next)
-        node.leaf("SUB_ELT", static_cast<KElt*>(s->data)->name);
+    std::unordered_set<KElt*> listed;
+    for (GSList* s = chunk->sons; s; s = s->next) {
+        auto* son = static_cast<KElt*>(s->data);
+        if (written.has(son) && listed.insert(son).second)
+            node.leaf("SUB_ELT", son->name);
+    }
     if (chunk->kind == QLX_CONST_GRP) {
         const int* bounds = static_cast<int*>(chunk->params);
         node.leaf("S_CONST", "GRP ")
@@ -158,22 +208,11 @@ XmlObject* buildConstNode(KElt* elt, bool* skipped)
     return node.take();
 }
 
-XmlObject* buildEltNode(KElt* elt, bool leaveOutEmptyConsts, bool* skipped)
+// The node of an element the description holds; null on failure.
+XmlObject* buildEltNode(KElt* elt, WrittenElements& written)
 {
-    *skipped = false;
-    XmlObject* node;
-    if (elt->kind == QLX_ELT_TRACK) {
-        node = buildTrackNode(elt);
-    } else {
-        KConstChunk* chunk = constChunkOf(elt);
-        if (leaveOutEmptyConsts && chunk && !chunk->sons) {
-            *skipped = true;
-            return nullptr;
-        }
-        node = buildConstNode(elt, skipped);
-        if (*skipped)
-            return nullptr;
-    }
+    XmlObject* node =
+        elt->kind == QLX_ELT_TRACK ? buildTrackNode(elt) : buildConstNode(elt, written);
     if (!node)
         return nullptr;
     if (addXmlChild(node, buildLevelsNode(elt->level)) != 1 ||
@@ -221,7 +260,9 @@ XmlObject* buildEqualNode(KEqualization* eq)
     return node.take();
 }
 
-XmlObject* buildQlmixNode(KFile* file, KMix* mix, bool isDefault)
+namespace {
+
+XmlObject* buildQlmixNodeOf(KFile* file, KMix* mix, bool isDefault, WrittenElements& written)
 {
     if (!mix || !mix->name)
         return nullptr;
@@ -240,23 +281,40 @@ XmlObject* buildQlmixNode(KFile* file, KMix* mix, bool isDefault)
             entry.leaf("LEVEL", gainText(level));
         node.child(entry.take());
     }
+    // Levels by element name, and only those of elements the description
+    // holds: a level left behind by a deleted element would pass to any
+    // later element of that name.
+    std::vector<std::pair<const char*, double>> levels;
     GHashTableIter it;
     gpointer key, value;
     g_hash_table_iter_init(&it, mix->levels);
-    while (g_hash_table_iter_next(&it, &key, &value)) {
-        auto* name = static_cast<const char*>(key);
+    while (g_hash_table_iter_next(&it, &key, &value))
+        levels.emplace_back(static_cast<const char*>(key), *static_cast<double*>(value));
+    std::sort(levels.begin(), levels.end(),
+              [](const auto& a, const auto& b) { return strcmp(a.first, b.first) < 0; });
+    for (const auto& [name, level] : levels) {
         KElt* elt = getElt(file, name);
-        bool track = elt && elt->kind == QLX_ELT_TRACK;
+        if (!written.has(elt))
+            continue;
+        bool track = elt->kind == QLX_ELT_TRACK;
         if (track && mixHasTrack(mix, name))
             continue;
         NodeBuilder entry(track ? "S_TRACK" : "S_ELT");
-        entry.leaf("NAME", name).leaf("LEVEL", gainText(*static_cast<double*>(value)));
+        entry.leaf("NAME", name).leaf("LEVEL", gainText(level));
         node.child(entry.take());
     }
     if (mix->equalizer)
         node.child(buildEqualNode(mix->equalizer));
     node.leaf("MASTERLEVEL", gainText(mix->masterLevel)).leaf("PANO", decimal(mix->masterPan));
     return node.take();
+}
+
+} // namespace
+
+XmlObject* buildQlmixNode(KFile* file, KMix* mix, bool isDefault)
+{
+    WrittenElements written(file, false);
+    return buildQlmixNodeOf(file, mix, isDefault, written);
 }
 
 XmlObject* buildDescTree(KFile* file, int regenerateKey)
@@ -272,30 +330,23 @@ XmlObject* buildDescTree(KFile* file, int regenerateKey)
         .leaf("MASTERLEVEL", gainText(file->masterLevel))
         .leaf("PANO", decimal(file->masterPan))
         .child(buildSongNode(file));
+    WrittenElements written(file, regenerateKey != 0);
     KMix* defaultMix = getDefaultMix(file->mixes);
-    GHashTableIter it;
-    gpointer key, value;
-    g_hash_table_iter_init(&it, file->mixes->mixes);
-    while (g_hash_table_iter_next(&it, &key, &value)) {
-        auto* mix = static_cast<KMix*>(value);
-        root.child(buildQlmixNode(file, mix, mix == defaultMix));
+    int mixCount = 0;
+    char** mixNames = listMixNames(file, &mixCount);
+    for (int i = 0; i < mixCount; ++i) {
+        KMix* mix = getNamedMix(file->mixes, mixNames[i]);
+        root.child(buildQlmixNodeOf(file, mix, mix == defaultMix, written));
     }
-    bool failed = false;
-    forEachElt(file, [&](KElt* elt) {
-        bool skipped = false;
-        XmlObject* node = buildEltNode(elt, regenerateKey != 0, &skipped);
-        if (!skipped)
-            root.child(node);
-        if (!skipped && !node)
-            failed = true;
-        return !failed;
-    });
-    XmlObject* tree = root.take();
-    if (failed) {
-        freeXmlObject(tree);
-        return nullptr;
+    qlx_free(mixNames);
+    // Elements in the order of their numbers: reading them back numbers
+    // them the same way.
+    for (int i = 0; i < file->eltCount; ++i) {
+        KElt* elt = file->eltArray[i];
+        if (written.has(elt))
+            root.child(buildEltNode(elt, written));
     }
-    return tree;
+    return root.take();
 }
 
 char* writeDescText(KFile* file)

@@ -126,6 +126,30 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"son that does not exist",
                  description("<CNST><NAME>G</NAME><S_CONST>GRP </S_CONST><SUB_ELT>Ghost</SUB_ELT></CNST>"),
                  -1},
+        // Damaged structures: every walk up the fathers or down the sons
+        // would go round for ever.
+        ReadCase{"group listing itself",
+                 description("<CNST><NAME>G</NAME><S_CONST>GRP </S_CONST><SUB_ELT>G</SUB_ELT></CNST>"),
+                 -3},
+        ReadCase{"two groups listing each other",
+                 description("<CNST><NAME>G</NAME><S_CONST>GRP </S_CONST><SUB_ELT>H</SUB_ELT></CNST>"
+                             "<CNST><NAME>H</NAME><S_CONST>GRP </S_CONST><SUB_ELT>G</SUB_ELT></CNST>"),
+                 -3},
+        ReadCase{"cycle further down",
+                 description("<TRCK><NAME>T</NAME></TRCK>"
+                             "<CNST><NAME>G</NAME><S_CONST>GRP </S_CONST><SUB_ELT>T</SUB_ELT><SUB_ELT>H</SUB_ELT></CNST>"
+                             "<CNST><NAME>H</NAME><S_CONST>IMPL</S_CONST><SUB_ELT>K</SUB_ELT><S_IMPLY>T</S_IMPLY></CNST>"
+                             "<CNST><NAME>K</NAME><S_CONST>EQUIV</S_CONST><SUB_ELT>G</SUB_ELT></CNST>"),
+                 -3},
+        ReadCase{"son listed twice",
+                 description("<TRCK><NAME>T</NAME></TRCK>"
+                             "<CNST><NAME>G</NAME><S_CONST>GRP </S_CONST><SUB_ELT>T</SUB_ELT><SUB_ELT>T</SUB_ELT></CNST>"),
+                 -1},
+        ReadCase{"shared son without a cycle",
+                 description("<TRCK><NAME>T</NAME></TRCK>"
+                             "<CNST><NAME>G</NAME><S_CONST>GRP </S_CONST><SUB_ELT>T</SUB_ELT><SUB_ELT>H</SUB_ELT></CNST>"
+                             "<CNST><NAME>H</NAME><S_CONST>GRP </S_CONST><SUB_ELT>T</SUB_ELT><S_VISIBLE>NO</S_VISIBLE></CNST>"),
+                 1},
         ReadCase{"mix without name", description("<QLMIX><DEFAULT>YES</DEFAULT></QLMIX>"), -1001},
         // Mixes come before the tracks in written descriptions, still
         // holding names when a track's audio file turns out to be missing.
@@ -344,6 +368,104 @@ TEST(RoundTrip, EveryExportMakesANewKeyAndLeavesEmptyConstraintsOut)
         EXPECT_TRUE(c >= '0' && c <= 'z' && c != '<' && c != '>') << c;
     qlx_free(first);
     qlx_free(second);
+}
+
+// What a description writes reads back, whatever it leaves out: a father
+// never lists a son that is not written.
+TEST(RoundTrip, LeftOutConstraintsAreNotListedByTheirFathers)
+{
+    DocBuilder b;
+    b.track("A").track("B");
+    // Emptied while inside another group; the outer one then holds only it.
+    b.group("Outer", {"A"}).group("Inner", {}).group("OnlyEmpty", {});
+    ASSERT_EQ(addSon(b.doc(), "Outer", "Inner"), 1);
+    ASSERT_EQ(addSon(b.doc(), "OnlyEmpty", "Inner"), 1);
+    // Kinds 12 and 13 are never written, wherever they stand.
+    b.constraint(QLX_CONST_ALL, "All", {"B"}).constraint(QLX_CONST_EXCLU, "OneOf", {"A", "B"});
+    b.group("Holder", {"All", "OneOf", "B"});
+    setMixEltLevel(b.doc()->mixes->current, "All", 2.0);
+    KMix* verse = newMixNamed("Verse");
+    addTrackToMix(verse, trackChunkOf(b.elt("A")));
+    setMixEltLevel(verse, "Inner", 2.0);
+    setMixEltLevel(verse, "OneOf", 2.0);
+    insertMix(b.doc(), verse, QLX_MIX_DEFAULT);
+
+    for (int regenerate : {1, 0}) {
+        SCOPED_TRACE(regenerate ? "export" : "project");
+        XmlObject* tree = buildDescTree(b.doc(), regenerate);
+        const std::string text = serialised(tree);
+        freeXmlObject(tree);
+        DocBuilder read("copy");
+        ASSERT_EQ(readDescText(read.doc(), text.c_str()), 1) << text;
+        EXPECT_EQ(takeNames(getConstMembers(read.doc(), "Holder", nullptr), 1), Names{"B"});
+        EXPECT_EQ(getElt(read.doc(), "All"), nullptr);
+        EXPECT_EQ(getElt(read.doc(), "OneOf"), nullptr);
+        EXPECT_EQ(text.find("<NAME>OneOf</NAME>"), std::string::npos);
+        EXPECT_EQ(getElt(read.doc(), "Inner") != nullptr, regenerate == 0);
+        EXPECT_EQ(getElt(read.doc(), "OnlyEmpty") != nullptr, regenerate == 0)
+            << "emptiness climbs up when empty constraints are left out";
+        EXPECT_EQ(getMixEltLevel(getNamedMix(read.doc()->mixes, "Verse"), "Inner"),
+                  regenerate ? -1.0 : 2.0);
+    }
+}
+
+TEST(RoundTrip, LevelsOfMissingElementsAreNeverWritten)
+{
+    DocBuilder b;
+    b.track("A");
+    KMix* verse = newMixNamed("Verse");
+    addTrackToMix(verse, trackChunkOf(b.elt("A")));
+    setMixEltLevel(verse, "Gone", 2.0);
+    insertMix(b.doc(), verse, QLX_MIX_DEFAULT);
+    char* text = writeDescText(b.doc());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(strstr(text, "Gone"), nullptr) << text;
+    qlx_free(text);
+}
+
+// The same document always gives the same text, and what is read back
+// keeps the order of its elements, mixes and song pairs.
+TEST(RoundTrip, OrderSurvivesAndSavingIsDeterministic)
+{
+    DocBuilder b;
+    b.track("Drums").track("Bass");
+    for (int i = 1; i <= 10; ++i) {
+        char name[8];
+        snprintf(name, sizeof name, "%02d", i);
+        b.group(name, {});
+    }
+    ASSERT_EQ(addSon(b.doc(), "07", "Drums"), 1);
+    b.group("Rhythm", {"Bass"}).group("Harmony", {});
+    for (const char* key : {"TITLE", "ARTIST", "YEAR", "GENRE", "ALBUM", "COMMENT"})
+        setSongInfo(b.doc(), key, key);
+    for (const char* mix : {"Verse", "Chorus", "Bridge", "Intro", "Outro"}) {
+        KMix* m = newMixNamed(mix);
+        addTrackToMix(m, trackChunkOf(b.elt("Drums")));
+        setMixEltLevel(m, "Rhythm", 0.5);
+        setMixEltLevel(m, "03", 0.25);
+        insertMix(b.doc(), m, strcmp(mix, "Intro") == 0 ? QLX_MIX_DEFAULT : QLX_MIX_NAMED);
+    }
+    auto write = [](KFile* doc) {
+        XmlObject* tree = buildDescTree(doc, 0);
+        std::string text = serialised(tree);
+        freeXmlObject(tree);
+        return text;
+    };
+    const std::string first = write(b.doc());
+    // Song pairs set again and a mix replaced: the table's history changes,
+    // the document does not.
+    for (const char* key : {"ARTIST", "TITLE"})
+        setSongInfo(b.doc(), key, key);
+    KMix* again = copyMix(getNamedMix(b.doc()->mixes, "Verse"));
+    insertMix(b.doc(), again, QLX_MIX_NAMED);
+    EXPECT_EQ(write(b.doc()), first);
+
+    DocBuilder read("copy");
+    ASSERT_EQ(readDescText(read.doc(), first.c_str()), 1);
+    int n = 0, m = 0;
+    EXPECT_EQ(takeNames(getTreeEltNames(read.doc(), &n), n),
+              takeNames(getTreeEltNames(b.doc(), &m), m));
+    EXPECT_EQ(write(read.doc()), first) << "save, reload and save again gives the same bytes";
 }
 
 TEST(TextRefusal, AngleBracketsNeverEnterTheDocument)

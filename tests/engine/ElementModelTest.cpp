@@ -1,6 +1,7 @@
 #include "DocBuilder.h"
 #include "KLevel.h"
 #include "KMix.h"
+#include "KMuteSolo.h"
 #include "KStreamFormat.h"
 
 #include <cstring>
@@ -176,6 +177,95 @@ TEST(Renaming, ImplicationsMixesAndRegistryFollow)
     EXPECT_EQ(renameElt(b.doc(), "Lead", "B"), -1) << "names stay unique";
     EXPECT_EQ(renameElt(b.doc(), "Lead", ""), -1);
     EXPECT_EQ(renameElt(b.doc(), "missing", "Z"), -2);
+}
+
+TEST(AutomaticNames, DeletionRenamesOnlyConstraints)
+{
+    // Three constraints: "Const_2" would be the one renumbered, but here it
+    // is a track.
+    DocBuilder b;
+    b.track("a").track("Const_2");
+    b.group("__ImportAudioGrp__", {}).group("G1", {"a"}).group("G2", {"Const_2"});
+    EXPECT_EQ(constRenamedOnDelete(b.doc(), "G1"), nullptr);
+    ASSERT_EQ(deleteElt(b.doc(), "G1"), 1);
+    EXPECT_NE(getElt(b.doc(), "Const_2"), nullptr);
+    EXPECT_EQ(getElt(b.doc(), "G1"), nullptr);
+    EXPECT_EQ(trackChunkOf(getElt(b.doc(), "Const_2"))->elt, getElt(b.doc(), "Const_2"));
+    // A track is never renumbered, and deleting a track renames nothing.
+    DocBuilder c;
+    c.track("Const_1").track("T").constraint(QLX_CONST_EQUIV, "E", {"T"});
+    c.constraint(QLX_CONST_EQUIV, "F", {"T"});
+    ASSERT_EQ(removeTrack(c.doc(), "T"), 1);
+    EXPECT_NE(getElt(c.doc(), "Const_1"), nullptr);
+    for (const char* name : {"Const_0", "Const_7", "Const_12"})
+        EXPECT_TRUE(isAutomaticConstName(name)) << name;
+    for (const char* name : {"Const_", "Const_01", "Const_1a", "const_1", "Const_-1", "Drums"})
+        EXPECT_FALSE(isAutomaticConstName(name)) << name;
+}
+
+TEST(Deleting, LevelsOfTheElementLeaveEveryMix)
+{
+    DocBuilder b;
+    b.track("A").track("B").group("G", {"A"});
+    KMix* verse = newMixNamed("Verse");
+    addTrackToMix(verse, trackChunkOf(b.elt("A")));
+    setMixEltLevel(verse, "G", 2.0);
+    insertMix(b.doc(), verse, QLX_MIX_NAMED);
+    setMixEltLevel(b.doc()->mixes->current, "G", 0.5);
+    addTrackToMix(b.doc()->mixes->current, trackChunkOf(b.elt("B")));
+
+    ASSERT_EQ(deleteElt(b.doc(), "G"), 1);
+    EXPECT_EQ(getMixEltLevel(verse, "G"), -1.0);
+    EXPECT_EQ(getMixEltLevel(b.doc()->mixes->current, "G"), -1.0);
+    EXPECT_EQ(getMixEltLevel(verse, "A"), 1.0) << "the sons keep theirs";
+    // A later element of the same name starts without a stored level.
+    b.group("G", {"B"});
+    EXPECT_EQ(getMixEltLevel(verse, "G"), -1.0);
+    // A track deleted directly leaves the selections too.
+    ASSERT_EQ(deleteElt(b.doc(), "B"), 1);
+    EXPECT_EQ(b.doc()->mixes->current->trackCount, 0);
+    EXPECT_EQ(getMixEltLevel(b.doc()->mixes->current, "B"), -1.0);
+}
+
+// Layers of two constraints, each holding both constraints of the next
+// layer: 2 x depth elements, 2^depth paths from the top to the bottom.
+void buildDiamonds(DocBuilder& b, int depth)
+{
+    b.track("Bottom");
+    for (int i = depth - 1; i >= 0; --i) {
+        const std::string a = "A" + std::to_string(i), c = "B" + std::to_string(i);
+        const std::string nextA = "A" + std::to_string(i + 1), nextB = "B" + std::to_string(i + 1);
+        if (i == depth - 1) {
+            b.group(a.c_str(), {"Bottom"});
+            b.group(c.c_str(), {});
+            ASSERT_EQ(addSon(b.doc(), c.c_str(), "Bottom"), 1);
+        } else {
+            b.group(a.c_str(), {});
+            b.group(c.c_str(), {});
+            for (const std::string& father : {a, c})
+                for (const std::string& son : {nextA, nextB})
+                    ASSERT_EQ(addSon(b.doc(), father.c_str(), son.c_str()), 1);
+        }
+    }
+}
+
+TEST(Walks, MeetEachElementOnceHoweverManyPathsLeadToIt)
+{
+    DocBuilder b;
+    buildDiamonds(b, 48);
+    // Each of these walked every path before; 2^48 of them never end.
+    changeLevel(b.elt("A0"), -30);
+    EXPECT_DOUBLE_EQ(b.elt("Bottom")->level->effectiveGain, 0.5);
+    EXPECT_EQ(isAncestorOf(b.doc(), "Bottom", "A0"), 0);
+    EXPECT_EQ(isAncestorOf(b.doc(), "A0", "Bottom"), 1);
+    setEltSolo(b.doc(), "A0", 1);
+    int count = 0;
+    KTrackChunk** soloed = getSoloTracks(b.doc(), &count);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(soloed[0], trackChunkOf(b.elt("Bottom")));
+    qlx_free(soloed);
+    setEltMute(b.doc(), "A0", 1);
+    EXPECT_EQ(isEltMuted(b.elt("Bottom")), 1);
 }
 
 TEST(RemovingTracks, LeavesEveryFatherAndMix)

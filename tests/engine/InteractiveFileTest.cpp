@@ -429,6 +429,55 @@ TEST_F(ExportFixture, FailedExportLeavesAnEarlierFileIntact)
     EXPECT_EQ(exportToQuelm(path.c_str(), nullptr, &ogg, nullptr), -1);
 }
 
+TEST_F(ExportFixture, ExportedFilesAlwaysReadBackOrAreNotWritten)
+{
+    addToneTrack("A", Tone{44100, 1, 500});
+    addToneTrack("B", Tone{44100, 1, 500});
+    // A group emptied inside another one, and a kind-12 constraint under a
+    // group: neither is written, and no father may list them.
+    doc.group("Inner", {}).group("Outer", {"A", "Inner"});
+    doc.constraint(QLX_CONST_ALL, "All", {"B"}).group("Holder", {"All", "B"});
+    const std::string path = folder.file("song.quelm");
+    KStreamFormat wav = exportFormat(QLX_FMT_WAV | 0x02, 1, 44100.0);
+    ASSERT_GE(exportToQuelm(path.c_str(), doc.doc(), &wav, nullptr), 1);
+    KFile* read = readDescFromQuelmFile(path.c_str());
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(getConstMemberCount(read, "Outer"), 1);
+    EXPECT_EQ(getConstMemberCount(read, "Holder"), 1);
+    freeKFile(read);
+
+    // A document whose description would not read (a group among its own
+    // sons) fails the export with its reason; the earlier file stays.
+    const std::string earlier = readBytes(path);
+    ASSERT_EQ(addSon(doc.doc(), "Outer", "Outer"), 1);
+    KProgress* progress = newProgress();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(exportToQuelm(path.c_str(), doc.doc(), &wav, progress), -3);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(getProgressState(progress), QLX_PROGRESS_FAILED);
+    char* reason = getProgressText(progress);
+    EXPECT_NE(std::string(reason ? reason : "").find("read back"), std::string::npos);
+    qlx_free(reason);
+    EXPECT_EQ(readBytes(path), earlier);
+    EXPECT_EQ(readBytes(path + ".part"), "");
+    freeProgress(&progress);
+    detachSon(doc.doc(), "Outer", "Outer");
+
+    // A mix appended to a damaged mix file (no VERSION, no key) would not
+    // read either: the mix export fails and leaves the file as it was.
+    generateFileKey(doc.doc());
+    KMix* verse = newMixNamed("Verse");
+    addTrackToMix(verse, trackChunkOf(doc.elt("A")));
+    insertMix(doc.doc(), verse, QLX_MIX_NAMED);
+    const std::string mixPath = folder.file("mixes.qlmix");
+    ASSERT_GE(VeskToOgg5(nullptr, mixPath.c_str(), nullptr, "<YVRA_MIX></YVRA_MIX>", nullptr), 1);
+    const std::string damaged = readBytes(mixPath);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(exportQuelmMixToFile(doc.doc(), mixPath.c_str(), "Verse", 2), -3);
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(readBytes(mixPath), damaged);
+}
+
 TEST_F(ExportFixture, LongDescriptionsReadBackWhole)
 {
     addToneTrack("A", Tone{44100, 1, 500});
