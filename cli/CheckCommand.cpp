@@ -2,6 +2,7 @@
 #include "Commands.h"
 #include "Console.h"
 
+#include "ContainerTracks.h"
 #include "DocumentLoader.h"
 #include "Options.h"
 #include "ToolError.h"
@@ -58,6 +59,12 @@ int runCheck(const QStringList& arguments)
     if (!passesValidityWalk(loaded))
         throw failure(
             QStringLiteral("\"%1\" holds invalid elements (see the lines above)").arg(loaded.path));
+    if (loaded.kind == DocumentKind::Interactive) {
+        const QStringList faults = undecodableContainerTracks(loaded);
+        if (!faults.isEmpty())
+            throw failure(QStringLiteral("\"%1\" is damaged:\n  %2")
+                              .arg(loaded.path, faults.join(QStringLiteral("\n  "))));
+    }
     const QStringList conflicting = loaded.document->conflictingRules();
     if (!conflicting.isEmpty())
         throw failure(QStringLiteral("no selection can honour these rules together:\n  %1")
@@ -75,8 +82,9 @@ const ToolCommand checkCommand = {
     "check", "check that a piece is whole and that its rules can all be honoured",
     "usage: quelmtool check FILE\n"
     "\n"
-    "Checks a project (or an interactive file): every audio file is there, the\n"
-    "elements pass the engine's validity walk, and one selection of tracks can\n"
-    "honour every rule at once. Exits with 1 naming the missing audio files or\n"
+    "Checks a project (or an interactive file): every audio file is there (in\n"
+    "an interactive file, every track decodes to its end), the elements pass\n"
+    "the engine's validity walk, and one selection of tracks can honour every\n"
+    "rule at once. Exits with 1 naming the missing audio files or\n"
     "the smallest set of rules that cannot be honoured together.\n",
     runCheck};

@@ -47,7 +47,8 @@ public:
     ContainerStream(const ContainerStream&) = delete;
     ContainerStream& operator=(const ContainerStream&) = delete;
 
-    bool isOpen() const { return m_channels >= 1 && m_rate > 0.0 && m_frames > 0; }
+    // A stream without frames is open: it sounds as silence.
+    bool isOpen() const { return m_channels >= 1 && m_rate > 0.0 && m_frames >= 0; }
     int channels() const { return m_channels; }
     double rate() const { return m_rate; }
     int64_t frames() const { return m_frames; }
@@ -75,6 +76,16 @@ private:
     int64_t m_frames = 0;
     std::vector<short> m_shorts;
 };
+
+// The frames of the track the description announces, at the stream's rate.
+int64_t describedFrames(const LoadedDocument& loaded, const QString& track, const ContainerStream& stream)
+{
+    const double described = loaded.document->getTrackRate(track);
+    const int size = loaded.document->getTrackSize(track);
+    if (size <= 0 || described <= 0.0)
+        return 0;
+    return std::llround(size * stream.rate() / described);
+}
 
 // Writes `frames` frames of the stream to a float WAV file; false on failure.
 bool writeWav(ContainerStream& stream, int64_t frames, const QString& target)
@@ -113,13 +124,41 @@ void attachContainerTracks(LoadedDocument& loaded, const QStringList& tracks, co
                               .arg(track, loaded.path));
         // The description's length, at the stream's rate.
         int64_t frames = stream.frames();
-        const double described = loaded.document->getTrackRate(track);
-        const int size = loaded.document->getTrackSize(track);
-        if (size > 0 && described > 0.0)
-            frames = std::min<int64_t>(frames, std::llround(size * stream.rate() / described));
+        if (const int64_t described = describedFrames(loaded, track, stream); described > 0)
+            frames = std::min<int64_t>(frames, described);
         const QString target = QDir(folder).filePath(QStringLiteral("track-%1.wav").arg(++index));
         if (!writeWav(stream, frames, target) || !loaded.document->setTrackPath(track, target))
             throw failure(QStringLiteral("cannot read the audio of track \"%1\" in \"%2\"")
                               .arg(track, loaded.path));
     }
+}
+
+QStringList undecodableContainerTracks(const LoadedDocument& loaded)
+{
+    QStringList faults;
+    const QByteArray container = loaded.path.toUtf8();
+    for (auto it = loaded.streams.cbegin(); it != loaded.streams.cend(); ++it) {
+        ContainerStream stream(container, it.value());
+        if (it.value() < 0 || !stream.isOpen()) {
+            faults << QStringLiteral("track \"%1\": its audio cannot be opened").arg(it.key());
+            continue;
+        }
+        // Decoded to its end: a file cut short opens but runs dry early.
+        const int64_t wanted = std::max<int64_t>(describedFrames(loaded, it.key(), stream), 0);
+        std::vector<short> buffer(static_cast<size_t>(BLOCK_FRAMES * stream.channels()));
+        int64_t decoded = 0;
+        while (decoded < wanted) {
+            const long got = stream.read(
+                buffer.data(), static_cast<long>(std::min<int64_t>(BLOCK_FRAMES, wanted - decoded)));
+            if (got <= 0)
+                break;
+            decoded += got;
+        }
+        if (decoded < wanted)
+            faults << QStringLiteral("track \"%1\": %2 of its %3 frames can be decoded")
+                          .arg(it.key())
+                          .arg(decoded)
+                          .arg(wanted);
+    }
+    return faults;
 }

@@ -12,3 +12,8 @@ struct LoadedDocument;
 // Throws a failure ToolError when a track has no stream or cannot be read.
 void attachContainerTracks(LoadedDocument& loaded, const QStringList& tracks,
                            const QString& folder);
+
+// The tracks of an interactive file that cannot be decoded whole (each
+// decoded to the length the description gives), one line each naming the
+// track and what is wrong; empty when every track decodes.
+QStringList undecodableContainerTracks(const LoadedDocument& loaded);

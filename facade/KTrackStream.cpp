@@ -30,7 +30,8 @@ KTrackStream::KTrackStream(const std::string& path, int64_t startFrame, double o
     int64_t frames = 0;
     if (format && outputRate > 0 && isRegularFilePath(path.c_str()))
         m_source = openKAudioFile(path.c_str(), format, &frames);
-    if (m_source && (format->channels < 1 || format->rate <= 0 || frames <= 0))
+    // A source without frames stays open: it sounds as silence.
+    if (m_source && (format->channels < 1 || format->rate <= 0 || frames < 0))
         closeKAudioFile(&m_source);
     if (m_source) {
         m_sourceChannels = format->channels;

@@ -163,6 +163,30 @@ bool engineSeeds(const QString& work)
     bool ok = writeSeed("DescTaggedFuzz", "hand-written", QByteArray::fromStdString(text)) &&
               writeSeed("DescTaggedFuzz", "written", takeText(writeDescText(file)));
 
+    // Damaged structures, which reading refuses: groups listing each
+    // other, a group listing itself (written from a document linked that
+    // way), and a son listed twice under one group.
+    KFile* looped = newKFile("looped", getEngineVersion());
+    ok = ok && looped && createTrackFromStream(looped, "T", 0, nullptr, 1500, 0) == QLX_OK;
+    for (const char* group : {"G", "H", "Self"}) {
+        int* bounds = static_cast<int*>(qlx_malloc(2 * sizeof(int)));
+        bounds[0] = 0;
+        bounds[1] = 1;
+        ok = ok && createConst(looped, 10, group, bounds) == QLX_OK;
+    }
+    ok = ok && addSon(looped, "G", "T") == QLX_OK && addSon(looped, "G", "H") == QLX_OK &&
+         addSon(looped, "H", "G") == QLX_OK && addSon(looped, "Self", "Self") == QLX_OK;
+    if (ok) {
+        XmlObject* tree = buildDescTree(looped, 0);
+        ok = tree && writeSeed("DescTaggedFuzz", "cycles", serialised(tree));
+        freeXmlObject(tree);
+    }
+    freeKFile(looped);
+    ok = ok && writeSeed("DescTaggedFuzz", "repeated-son",
+                         "<QUELM-2.0><VERSION>2.000000</VERSION><TRCK><NAME>T</NAME><STREAM>0</STREAM>"
+                         "<SIZE>1500</SIZE></TRCK><CNST><NAME>G</NAME><S_CONST>GRP </S_CONST>"
+                         "<SUB_ELT>T</SUB_ELT><SUB_ELT>T</SUB_ELT></CNST></QUELM-2.0>");
+
     // The bracketed notation: what its writer makes of the tracks (it
     // cannot write constraints), and what only the reader knows
     // (constraints, mix laws, format and channel chunks).

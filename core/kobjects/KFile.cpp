@@ -137,10 +137,21 @@ void hideEltTree(KElt* elt)
 {
     if (!elt)
         return;
-    elt->visible = 0;
-    if (KConstChunk* chunk = constChunkOf(elt))
-        for (GSList* s = chunk->sons; s; s = s->next)
-            hideEltTree(static_cast<KElt*>(s->data));
+    // Each element once, however many paths lead to it.
+    GHashTable* seen = g_hash_table_new(g_direct_hash, g_direct_equal);
+    GPtrArray* todo = g_ptr_array_new();
+    g_ptr_array_add(todo, elt);
+    while (todo->len > 0) {
+        auto* next = static_cast<KElt*>(g_ptr_array_remove_index_fast(todo, todo->len - 1));
+        if (!g_hash_table_add(seen, next))
+            continue;
+        next->visible = 0;
+        if (KConstChunk* chunk = constChunkOf(next))
+            for (GSList* s = chunk->sons; s; s = s->next)
+                g_ptr_array_add(todo, s->data);
+    }
+    g_ptr_array_free(todo, TRUE);
+    g_hash_table_destroy(seen);
 }
 
 int setEltComment(KFile* file, const char* name, const char* text)

@@ -451,6 +451,63 @@ TEST_F(QuelmTool, RendersTheMixAsTheFacadeDoes)
     EXPECT_NEAR(peakOf(decoded), peakOf(expected), 0.1 * peakOf(expected));
 }
 
+TEST_F(QuelmTool, CheckDecodesEveryTrackOfAnInteractiveFile)
+{
+    const QString file = project();
+    for (const char* format : {"raw:16", "vorbis:3"}) {
+        SCOPED_TRACE(format);
+        const QString tag = QString::fromLatin1(format).remove(':');
+        const QString whole = path(QStringLiteral("whole-%1.quelm").arg(tag));
+        ASSERT_EQ(quelmtool({"export", file, whole, "--format", format}).code, 0);
+        const Outcome sound = quelmtool({"check", whole});
+        EXPECT_EQ(sound.code, 0) << describe(sound);
+
+        // Cut short: the description still reads, the tracks do not all.
+        QFile in(whole);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        const QByteArray bytes = in.readAll();
+        const QString cut = path(QStringLiteral("cut-%1.quelm").arg(tag));
+        QFile out(cut);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes.left(bytes.size() * 3 / 4));
+        out.close();
+        const Outcome damaged = quelmtool({"check", cut});
+        EXPECT_EQ(damaged.code, 1) << describe(damaged);
+        EXPECT_TRUE(damaged.err.contains("damaged")) << describe(damaged);
+    }
+}
+
+TEST_F(QuelmTool, TrackWithoutFramesRendersAsSilence)
+{
+    buildPiece();
+    Tone empty;
+    empty.channels = 1;
+    empty.frames = 0;
+    const QString silent = QString::fromStdString(
+        writeSndFileTone(folder.path(), "silent.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, empty));
+    ASSERT_EQ(doc.addTrack(silent, "silent"), "silent");
+    ASSERT_TRUE(doc.createGroupWithRemovingElements("Silence", {"silent"}, 0, 1));
+    doc.resetEltsStatus();
+    doc.setEltStatus("bass", true, false);
+    doc.setEltStatus("silent", true, false);
+    ASSERT_TRUE(doc.saveCurrentMix("Hush"));
+    doc.resetEltsStatus();
+    const QString file = saveProject(QStringLiteral("hush.qlprj"));
+    ASSERT_FALSE(file.isEmpty());
+
+    const Outcome fromProject = quelmtool({"render", file, "--mix", "Hush", path("hush.wav")});
+    ASSERT_EQ(fromProject.code, 0) << describe(fromProject);
+    const Audio expected = readAudio(path("hush.wav"));
+    EXPECT_EQ(expected.samples.size(), 4410u * expected.channels) << "the bass's length";
+    EXPECT_GT(peakOf(expected), 1000);
+
+    ASSERT_EQ(quelmtool({"export", file, path("hush.quelm"), "--format", "raw:16"}).code, 0);
+    const Outcome fromFile =
+        quelmtool({"render", path("hush.quelm"), "--mix", "Hush", path("hush-file.wav")});
+    ASSERT_EQ(fromFile.code, 0) << describe(fromFile);
+    EXPECT_LE(largestDifference(readAudio(path("hush-file.wav")), expected), 1);
+}
+
 TEST_F(QuelmTool, RandomRenderHonoursTheRulesAndRepeatsWithItsSeed)
 {
     const QString file = project();

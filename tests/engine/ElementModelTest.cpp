@@ -266,6 +266,8 @@ TEST(Walks, MeetEachElementOnceHoweverManyPathsLeadToIt)
     qlx_free(soloed);
     setEltMute(b.doc(), "A0", 1);
     EXPECT_EQ(isEltMuted(b.elt("Bottom")), 1);
+    hideEltTree(b.elt("A0"));
+    EXPECT_EQ(b.elt("Bottom")->visible, 0);
 }
 
 TEST(RemovingTracks, LeavesEveryFatherAndMix)

@@ -181,6 +181,41 @@ TEST(FacadeDocument, ProjectRoundTripGivesTheSameDocument)
     EXPECT_TRUE(loaded.getPlayedTracks().isEmpty()) << "nothing plays after a load";
 }
 
+// The same document is saved as the same bytes, and its order (groups,
+// tracks, mixes) comes back with it.
+TEST(FacadeDocument, ProjectSavingIsDeterministicAndKeepsTheOrder)
+{
+    FacadeFixture f;
+    for (int i = 1; i <= 10; ++i)
+        f.group(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')),
+                {QStringLiteral("t%1").arg(i)});
+    f.group("Rhythm", {"drums"});
+    f.group("Harmony", {"keys"});
+    for (const QString& mix : {"Verse", "Chorus", "Bridge"}) {
+        f.doc.resetEltsStatus();
+        f.doc.setEltStatus("drums", true, false);
+        ASSERT_TRUE(f.doc.saveCurrentMix(mix));
+    }
+    ASSERT_TRUE(f.doc.setGenMediaInfo("Titre", "Auteur", "", "", "", 2024));
+    auto save = [](KCtrlFile& doc) {
+        KXml root(QStringLiteral("VANTREL_PROJECT"), QString());
+        EXPECT_TRUE(root.addSubObject(doc.exportToXmlDesc(false)));
+        return root.exportToStream();
+    };
+    const QString first = save(f.doc);
+    EXPECT_EQ(save(f.doc), first);
+
+    KXml parsed(first);
+    QString value;
+    KCtrlFile loaded;
+    ASSERT_TRUE(loaded.loadFromXmlObj(parsed.getOXmlField({"VANTREL_PROJECT", "QUELM-2.0"}, value)));
+    EXPECT_EQ(loaded.getGroupNames(), f.doc.getGroupNames());
+    EXPECT_EQ(loaded.getTopElement(), f.doc.getTopElement());
+    EXPECT_EQ(loaded.getTrackNames(), f.doc.getTrackNames());
+    EXPECT_EQ(loaded.getMixNames(), f.doc.getMixNames());
+    EXPECT_EQ(save(loaded), first) << "save, reload and save again gives the same bytes";
+}
+
 TEST(FacadeDocument, RefusedDescriptionLeavesTheDocumentAlone)
 {
     FacadeFixture f;

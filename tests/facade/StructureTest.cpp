@@ -45,7 +45,9 @@ TEST(FacadeStructure, BadNamesAreRefusedEverywhere)
     f.group("Band", {"bass"});
     f.track("loose");
     const QStringList bad = {
-        "", "bass", "Band", "a<b", "a>b", "__UnusefullGrp__x", KObjFile::ImportAudioGrpName};
+        "", "bass", "Band", "a<b", "a>b", "__UnusefullGrp__x", KObjFile::ImportAudioGrpName,
+        // The engine renumbers automatic constraint names when one is deleted.
+        "Const_3"};
     for (const QString& name : bad) {
         SCOPED_TRACE(name.toStdString());
         if (!name.isEmpty()) { // an empty name asks for the file's name
