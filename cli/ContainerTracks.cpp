@@ -78,7 +78,8 @@ private:
 };
 
 // The frames of the track the description announces, at the stream's rate.
-int64_t describedFrames(const LoadedDocument& loaded, const QString& track, const ContainerStream& stream)
+int64_t describedFrames(const LoadedDocument& loaded, const QString& track,
+                        const ContainerStream& stream)
 {
     const double described = loaded.document->getTrackRate(track);
     const int size = loaded.document->getTrackSize(track);
@@ -148,8 +149,9 @@ QStringList undecodableContainerTracks(const LoadedDocument& loaded)
         std::vector<short> buffer(static_cast<size_t>(BLOCK_FRAMES * stream.channels()));
         int64_t decoded = 0;
         while (decoded < wanted) {
-            const long got = stream.read(
-                buffer.data(), static_cast<long>(std::min<int64_t>(BLOCK_FRAMES, wanted - decoded)));
+            const long got =
+                stream.read(buffer.data(),
+                            static_cast<long>(std::min<int64_t>(BLOCK_FRAMES, wanted - decoded)));
             if (got <= 0)
                 break;
             decoded += got;

@@ -182,10 +182,11 @@ bool engineSeeds(const QString& work)
         freeXmlObject(tree);
     }
     freeKFile(looped);
-    ok = ok && writeSeed("DescTaggedFuzz", "repeated-son",
-                         "<QUELM-2.0><VERSION>2.000000</VERSION><TRCK><NAME>T</NAME><STREAM>0</STREAM>"
-                         "<SIZE>1500</SIZE></TRCK><CNST><NAME>G</NAME><S_CONST>GRP </S_CONST>"
-                         "<SUB_ELT>T</SUB_ELT><SUB_ELT>T</SUB_ELT></CNST></QUELM-2.0>");
+    ok = ok &&
+         writeSeed("DescTaggedFuzz", "repeated-son",
+                   "<QUELM-2.0><VERSION>2.000000</VERSION><TRCK><NAME>T</NAME><STREAM>0</STREAM>"
+                   "<SIZE>1500</SIZE></TRCK><CNST><NAME>G</NAME><S_CONST>GRP </S_CONST>"
+                   "<SUB_ELT>T</SUB_ELT><SUB_ELT>T</SUB_ELT></CNST></QUELM-2.0>");
 
     // The bracketed notation: what its writer makes of the tracks (it
     // cannot write constraints), and what only the reader knows
