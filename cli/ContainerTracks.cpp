@@ -146,7 +146,7 @@ QStringList undecodableContainerTracks(const LoadedDocument& loaded)
         }
         // Decoded to its end: a file cut short opens but runs dry early.
         const int64_t wanted = std::max<int64_t>(describedFrames(loaded, it.key(), stream), 0);
-        std::vector<short> buffer(static_cast<size_t>(BLOCK_FRAMES * stream.channels()));
+        std::vector<float> buffer(static_cast<size_t>(BLOCK_FRAMES * stream.channels()));
         int64_t decoded = 0;
         while (decoded < wanted) {
             const long got =
