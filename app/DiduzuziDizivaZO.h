@@ -97,6 +97,8 @@ public:
     // files with the user. True when loaded; otherwise lastLoadError() says why.
     bool loadProject(const QString& path);
     QString lastLoadError() const { return m_lastLoadError; }
+    // The box text of a project that did not open: the file and why.
+    QString cannotOpenText(const QString& path) const;
     // Saves to the current path, or (no path, or `useCurrentPath` false)
     // under a name the user chooses. A failed save keeps the earlier file.
     bool saveProject(bool useCurrentPath);
@@ -197,8 +199,10 @@ private:
     // The Export page, when it is the one shown: first tab, options hidden,
     // rates and mixes of the document.
     void refreshExportPage(int page);
-    // Before an interactive export: the rules that cannot all be honoured
-    // are shown; true when there are none or the author exports anyway.
+    // Before an interactive export: what the document's check finds
+    // (KDocumentCheck: invalid elements, rules that cannot all be honoured,
+    // elements that can never play) is shown in words; true when it finds
+    // nothing or the author exports anyway.
     bool acceptConflictingRules();
 
     bool m_closingRequested = false;

@@ -7,6 +7,7 @@
 #include "ExportThread.h"
 #include "ExportUI.h"
 #include "KCtrlFile.h"
+#include "KDocumentCheck.h"
 #include "KExportChoice.h"
 #include "KObjProgress.h"
 #include "KStreamFormat.h"
@@ -29,12 +30,11 @@ void DiduzuziDizivaZO::refreshExportPage(int page)
 
 bool DiduzuziDizivaZO::acceptConflictingRules()
 {
-    const QStringList rules = m_document->conflictingRules();
-    if (rules.isEmpty())
+    const KDocumentCheck check(*m_document);
+    if (!check.hasFaults())
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Export en Quelm"),
-                    tr("Ces règles ne peuvent pas être toutes respectées ensemble :\n") +
-                        rules.join(QLatin1Char('\n')) +
+                    check.faultTexts().join(QLatin1Char('\n')) +
                         tr("\n\nUn lecteur ne pourra pas toutes les appliquer."),
                     QMessageBox::NoButton, this);
     QPushButton* exportAnyway = box.addButton(tr("Exporter quand même"), QMessageBox::AcceptRole);

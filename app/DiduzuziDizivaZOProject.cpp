@@ -49,17 +49,20 @@ void DiduzuziDizivaZO::openProjectAtStartup(const QString& path)
         m_params->addRecentProject(file.completeBaseName(), file.absoluteFilePath());
         return;
     }
-    const QString reason = m_lastLoadError;
+    const QString text = cannotOpenText(path);
     closeProject(false);
     // Start-up goes on: the box does not wait for an answer.
-    auto* box = new QMessageBox(QMessageBox::Critical, tr("Ouvrir un projet"),
-                                tr("Erreur : impossible d'ouvrir le projet !") +
-                                    QStringLiteral("\n") + QDir::toNativeSeparators(path) +
-                                    QStringLiteral("\n") + reason,
-                                QMessageBox::Ok, this);
+    auto* box =
+        new QMessageBox(QMessageBox::Critical, tr("Ouvrir un projet"), text, QMessageBox::Ok, this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::NonModal);
     box->show();
+}
+
+QString DiduzuziDizivaZO::cannotOpenText(const QString& path) const
+{
+    return tr("Erreur : impossible d'ouvrir le projet !") + QLatin1Char('\n') +
+           QDir::toNativeSeparators(path) + QLatin1Char('\n') + m_lastLoadError;
 }
 
 void DiduzuziDizivaZO::showStartupDialog()
@@ -121,8 +124,7 @@ bool DiduzuziDizivaZO::openProjectFile(int index)
     dropDocument();
     m_params->setLastProjectDir(file.absolutePath());
     if (!loadProject(m_projectPath)) {
-        QMessageBox::critical(this, tr("Ouvrir un projet"),
-                              tr("Erreur : impossible d'ouvrir le projet !"));
+        QMessageBox::critical(this, tr("Ouvrir un projet"), cannotOpenText(path));
         closeProject(false);
         m_workspace->hide();
         return false;
@@ -162,8 +164,7 @@ bool DiduzuziDizivaZO::loadProject(const QString& path)
         }
     }
     if (!loaded) {
-        m_lastLoadError = tr("Sa description est refusée (fichier abîmé ou d'une version inconnue).");
-        QMessageBox::critical(this, tr("Erreur"), tr("Impossible d'ouvrir le projet !"));
+        m_lastLoadError = tr("Sa description est refusée : %1").arg(m_document->lastError());
         closeProject(false);
         return false;
     }

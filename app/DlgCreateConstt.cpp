@@ -3,6 +3,7 @@
 #include "DiduzuziDizivaZO.h"
 #include "ExcluWidget.h"
 #include "KCtrlFile.h"
+#include "KDocumentCheck.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -131,6 +132,21 @@ void DlgCreateConstt::okAction()
     KCtrlFile* document = m_mainWindow ? m_mainWindow->document() : nullptr;
     ExcluWidget* panel = m_mainWindow ? m_mainWindow->constraintsPanel() : nullptr;
     const QString cantCreate = tr("Impossible de créer cette contrainte !");
+    // The rules as they would be: the author hears of a clash before the
+    // rule is stored, and may go back to the form.
+    using Rule = KSelectionSolver::ProposedRule;
+    QList<Rule> proposed;
+    if (m_kind == 1) {
+        proposed << Rule{
+            Rule::Exclusion, QStringLiteral("<exclusion>"), QString(), {element1, element2}};
+    } else {
+        proposed << Rule{Rule::Implication, QStringLiteral("<implication>"), element1, {element2}};
+        if (m_checkBox->isChecked())
+            proposed << Rule{
+                Rule::Implication, QStringLiteral("<reciprocal>"), element2, {element1}};
+    }
+    if (document && !acceptsClash(*document, proposed))
+        return;
     if (m_kind == 1) {
         const QString name =
             document ? document->createExclu({element1, element2}, description) : QString();
@@ -157,6 +173,24 @@ void DlgCreateConstt::okAction()
         }
     }
     hide();
+}
+
+bool DlgCreateConstt::acceptsClash(const KCtrlFile& document,
+                                   const QList<KSelectionSolver::ProposedRule>& proposed)
+{
+    const QStringList replaced = m_constraint.isEmpty() ? QStringList() : QStringList{m_constraint};
+    const QStringList brought =
+        KDocumentCheck(document, proposed, replaced).newFaultTexts(KDocumentCheck(document));
+    if (brought.isEmpty())
+        return true;
+    QMessageBox box(
+        QMessageBox::Warning, windowTitle(),
+        tr("Avec cette règle :\n%1\n\nLa créer quand même ?").arg(brought.join(QLatin1Char('\n'))),
+        QMessageBox::NoButton, this);
+    QPushButton* create = box.addButton(tr("Créer quand même"), QMessageBox::AcceptRole);
+    box.addButton(tr("Revenir au formulaire"), QMessageBox::RejectRole);
+    box.exec();
+    return box.clickedButton() == create;
 }
 
 void DlgCreateConstt::cancelAction()

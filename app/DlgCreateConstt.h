@@ -1,9 +1,13 @@
 #pragma once
 
+#include "KSelectionSolver.h"
+
 #include <QDialog>
+#include <QList>
 #include <QString>
 
 class DiduzuziDizivaZO;
+class KCtrlFile;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -13,8 +17,10 @@ class QTextEdit;
 // Creates an implication (kind 0) or an exclusion (kind 1) between two
 // elements of the structure, with an optional description, and adds its
 // row to the Constraints page. An implication may be created with its
-// reciprocal. To modify a constraint the dialog is filled from it
-// (setConstraint) and creates a new one; the caller then removes the old.
+// reciprocal. A rule that would clash with the others (KDocumentCheck) is
+// named before it is stored, and the author chooses. To modify a
+// constraint the dialog is filled from it (setConstraint) and creates a
+// new one; the caller then removes the old.
 class DlgCreateConstt : public QDialog
 {
     Q_OBJECT
@@ -37,6 +43,11 @@ private:
     void buildForm();
     // Tells the author the choice or the creation was refused and closes.
     void refuse(const QString& text);
+    // When the proposed rules (replacing the one being modified) would
+    // bring faults to the document's check, names them and asks: true to
+    // create anyway, false to go back to the form.
+    bool acceptsClash(const KCtrlFile& document,
+                      const QList<KSelectionSolver::ProposedRule>& proposed);
 
     DiduzuziDizivaZO* m_mainWindow;
     int m_kind;

@@ -1,5 +1,7 @@
 #include "ExcluWidget.h"
 
+#include "KDocumentCheck.h"
+
 #include "DiduzuziDizivaZO.h"
 #include "KAuxQT.h"
 #include "KCtrlFile.h"
@@ -330,42 +332,29 @@ void ExcluWidget::scheduleConflictCheck()
     m_conflictTimer->start();
 }
 
-QString ExcluWidget::describeRule(const QString& name) const
-{
-    switch (m_document->getConstraintType(name)) {
-    case KObjFile::ConstImply:
-        return tr("%1 implique %2")
-            .arg(m_document->getImplying(name),
-                 m_document->getSubElt(name).join(QStringLiteral(", ")));
-    case KObjFile::ConstExclu:
-        return tr("exclusion entre %1").arg(m_document->getSubElt(name).join(QStringLiteral(", ")));
-    case KObjFile::ConstGroup:
-        return tr("groupe %1").arg(name);
-    default:
-        break;
-    }
-    if (m_document->isTrack(name))
-        return tr("piste %1 toujours active").arg(name);
-    return name;
-}
-
 void ExcluWidget::updateConflicts()
 {
     m_conflictTimer->stop();
-    const QStringList clash = m_document ? m_document->conflictingRules() : QStringList();
-    if (clash.isEmpty()) {
+    if (!m_document) {
         m_conflictBanner->clear();
         m_conflictBanner->setToolTip(QString());
         m_conflictBanner->hide();
         return;
     }
-    QStringList described;
-    for (const QString& name : clash)
-        described << describeRule(name);
-    m_conflictBanner->setText(
-        tr("Ces règles ne peuvent pas être respectées toutes ensemble : %1. Aucune sélection de "
-           "pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.")
-            .arg(described.join(QStringLiteral(" ; "))));
-    m_conflictBanner->setToolTip(clash.join(QLatin1Char('\n')));
+    const KDocumentCheck check(*m_document);
+    QStringList lines = check.faultTexts();
+    if (!check.conflictingRules().isEmpty())
+        lines << tr("Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une "
+                    "d'elles.");
+    if (!check.noticeText().isEmpty())
+        lines << check.noticeText();
+    if (lines.isEmpty()) {
+        m_conflictBanner->clear();
+        m_conflictBanner->setToolTip(QString());
+        m_conflictBanner->hide();
+        return;
+    }
+    m_conflictBanner->setText(lines.join(QLatin1Char('\n')));
+    m_conflictBanner->setToolTip(check.conflictingRules().join(QLatin1Char('\n')));
     m_conflictBanner->show();
 }

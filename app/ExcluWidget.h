@@ -15,8 +15,10 @@ class QTimer;
 // The Constraints page: the implications (kind 0) and the exclusions
 // (kind 1) of the document in two tables, each row showing the constraint's
 // two elements and its description, kept in step with the document's
-// signals. Above the tables a banner names the rules that cannot all be
-// honoured together, whenever the document has such a set.
+// signals. Above the tables a banner tells what the document's check
+// (KDocumentCheck) finds: invalid elements, rules that cannot all be
+// honoured together, elements that can never play, and elements that the
+// rules make play always.
 class ExcluWidget : public QWidget
 {
     Q_OBJECT
@@ -61,8 +63,7 @@ public Q_SLOTS:
     void renamedElement(QString oldName, QString newName);
     void cnsttChanged();
     void setKFile(KCtrlFile* kFile);
-    // Checks at once whether the rules can all be honoured together and
-    // shows or hides the banner.
+    // Checks the document at once and shows or hides the banner.
     void updateConflicts();
 
 protected:
@@ -81,8 +82,6 @@ private:
     // The rules changed: the banner is checked again once control returns
     // to the event loop, so that a burst of changes costs one check.
     void scheduleConflictCheck();
-    // How a clashing rule reads in the banner.
-    QString describeRule(const QString& name) const;
 
     QHBoxLayout* horizontalLayout = nullptr;
     QTableWidget* m_implyTW = nullptr;

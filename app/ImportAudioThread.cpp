@@ -40,6 +40,8 @@ void ImportAudioThread::run()
         if (name.isEmpty()) {
             progress->setMsg(tr("Erreur : impossible d'importer la piste") + QLatin1Char(' ') +
                              quoted(path) + QLatin1Char('!'));
+            // The document says which file and why; the dialog shows it.
+            progress->setError(m_document ? m_document->lastError() : QString());
             progress->setState(KObjProgress::Failed);
             Q_EMIT failure();
             return;

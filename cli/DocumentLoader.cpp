@@ -74,9 +74,8 @@ void loadProject(LoadedDocument& loaded)
         if (loaded.document->loadFromXmlObj(description))
             return;
     }
-    throw failure(
-        QStringLiteral("the description in \"%1\" is refused (damaged file or unknown version)")
-            .arg(loaded.path));
+    throw failure(QStringLiteral("the description in \"%1\" is refused: %2")
+                      .arg(loaded.path, loaded.document->lastError()));
 }
 
 MixFileMix mixOfNode(const XmlObject* node)
@@ -123,10 +122,9 @@ void loadContainer(LoadedDocument& loaded)
     loaded.kind = DocumentKind::Interactive;
     KXml xml(description);
     loaded.document = std::make_unique<ToolDocument>();
-    if (xml.isNull() || !loaded.document->loadFromXmlObj(&xml))
-        throw failure(QStringLiteral("the description in \"%1\" is refused (damaged file or "
-                                     "unknown version)")
-                          .arg(loaded.path));
+    if (!loaded.document->loadFromXmlObj(&xml))
+        throw failure(QStringLiteral("the description in \"%1\" is refused: %2")
+                          .arg(loaded.path, loaded.document->lastError()));
     for (int i = 0; i < tree->childCount; ++i) {
         const XmlObject* child = tree->children[i];
         if (qstrcmp(child->header, "TRCK") != 0)

@@ -7,8 +7,10 @@
 #include "Options.h"
 #include "OutputFile.h"
 #include "ToolError.h"
+#include "ToolCheck.h"
 #include "WriteJob.h"
 
+#include "KDocumentCheck.h"
 #include "KExportChoice.h"
 
 namespace
@@ -61,12 +63,11 @@ int runExport(const QStringList& arguments)
         throw failure(QStringLiteral("\"%1\" has no named mix to start with (use --default-mix "
                                      "all or random)")
                           .arg(input));
-    const QStringList conflicting = doc.conflictingRules();
-    if (!conflicting.isEmpty() && !parsed.has(QStringLiteral("ignore-conflicts")))
-        throw failure(QStringLiteral("no selection can honour these rules together, so a player "
-                                     "cannot apply them all:\n  %1\n(use --ignore-conflicts to "
-                                     "export anyway)")
-                          .arg(conflicting.join(QStringLiteral("\n  "))));
+    const KDocumentCheck check(doc);
+    if (check.hasFaults() && !parsed.has(QStringLiteral("ignore-conflicts")))
+        throw failure(QStringLiteral("a player cannot apply the rules as they stand:\n%1\n(use "
+                                     "--ignore-conflicts to export anyway)")
+                          .arg(checkReport(check)));
 
     runWrite(QStringLiteral("export"), output, code, outputRate(rate, doc),
              [&](const KStreamFormat* format, KObjProgress* progress) {
@@ -93,6 +94,8 @@ const ToolCommand exportCommand = {
     "  --default-mix M     what a player starts with: all (every track on),\n"
     "                      random, or default (the project's default mix);\n"
     "                      default when the project has mixes, else random\n"
-    "  --ignore-conflicts  export even when the rules cannot all be honoured\n"
+    "  --ignore-conflicts  export even when the check finds faults (rules that\n"
+    "                      cannot all be honoured, elements that can never\n"
+    "                      play, invalid elements: see quelmtool check)\n"
     "  --force             overwrite OUT\n",
     runExport};

@@ -5,6 +5,7 @@
 #include "ToolError.h"
 
 #include <QCoreApplication>
+#include <QTranslator>
 
 namespace
 {
@@ -73,5 +74,8 @@ int run(const QStringList& arguments)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QTranslator english;
+    if (english.load(QStringLiteral(":/QuelmTr/EN")))
+        QCoreApplication::installTranslator(&english);
     return run(app.arguments().mid(1));
 }

@@ -202,9 +202,23 @@ void KCtrlFile::replaceDocument(KFile* file, const QSet<QString>& mono)
 
 QString KCtrlFile::addTrack(const QString& path, const QString& name, const KStreamFormat* wanted)
 {
+    m_lastError.clear();
     const QByteArray file = path.toUtf8();
-    if (path.isEmpty() || !safeText(path) || !isRegularFilePath(file.constData()))
+    if (path.isEmpty()) {
+        m_lastError = QCoreApplication::translate("KObjFile", "Aucun fichier audio indiqué.");
         return QString();
+    }
+    if (!safeText(path)) {
+        m_lastError =
+            QCoreApplication::translate(
+                "KObjFile", "Le chemin %1 contient « < » ou « > », interdits dans un projet.")
+                .arg(QDir::toNativeSeparators(path));
+        return QString();
+    }
+    if (!isRegularFilePath(file.constData())) {
+        m_lastError = audioRefusal(path, QLX_ERR_FORMAT, wanted);
+        return QString();
+    }
     QString trackName = name;
     if (trackName.isEmpty()) {
         QString base = QFileInfo(path).completeBaseName();
@@ -216,17 +230,23 @@ QString KCtrlFile::addTrack(const QString& path, const QString& name, const KStr
         for (int n = 2; !isNameFree(trackName); ++n)
             trackName = base + QStringLiteral(" (%1)").arg(n);
     } else if (!isNameFree(trackName)) {
+        m_lastError = QCoreApplication::translate(
+                          "KObjFile", "Le nom « %1 » est déjà pris ou n'est pas permis.")
+                          .arg(trackName);
         return QString();
     }
     KElt* library = importGroup();
-    if (!library)
-        return QString();
     const QByteArray key = trackName.toUtf8();
-    if (createTrackFromFile(m_file, key.constData(), 0, nullptr, file.constData(), 0, wanted) !=
-        QLX_OK)
+    const int result = library ? createTrackFromFile(m_file, key.constData(), 0, nullptr,
+                                                     file.constData(), 0, wanted)
+                               : QLX_ERR_MEMORY;
+    if (result != QLX_OK) {
+        m_lastError = audioRefusal(path, result, wanted);
         return QString();
-    if (addSon(m_file, library->name, key.constData()) != QLX_OK) {
+    }
+    if (const int added = addSon(m_file, library->name, key.constData()); added != QLX_OK) {
         removeTrack(m_file, key.constData());
+        m_lastError = audioRefusal(path, added, nullptr);
         return QString();
     }
     emit addedTrack(trackName);
@@ -825,12 +845,18 @@ bool KCtrlFile::setVisibleToExport(const QString& track, bool visible)
 
 bool KCtrlFile::loadFromXmlObj(KXml* description)
 {
-    if (!description || description->isNull())
+    m_lastError.clear();
+    if (!description || description->isNull()) {
+        m_lastError = KProjectReader::failureReason(QLX_ERR_PARAM);
         return false;
+    }
     QSet<QString> mono;
-    KFile* file = KProjectReader::readDescription(description->node(), mono);
-    if (!file)
+    int result = QLX_OK;
+    KFile* file = KProjectReader::readDescription(description->node(), mono, &result);
+    if (!file) {
+        m_lastError = KProjectReader::failureReason(result);
         return false;
+    }
     quietDocument(file);
     replaceDocument(file, mono);
     emit reloaded();
@@ -952,11 +978,14 @@ bool KCtrlFile::exportToQuelmFile(const QString& path, const KStreamFormat* form
         freeProgress(&engineProgress);
         freeKFile(copy);
     }
+    m_lastError =
+        result >= 1 ? QString()
+                    : exportFailureReason(path, result, progress && progress->isCancelRequested());
     if (progress) {
         if (result >= 1)
             progress->setProg(1.0);
         else
-            progress->setError(exportFailureReason(path, result, progress->isCancelRequested()));
+            progress->setError(m_lastError);
         progress->setState(result >= 1 ? KObjProgress::Finished : KObjProgress::Failed);
     }
     return result >= 1;

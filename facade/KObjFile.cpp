@@ -18,6 +18,10 @@
 #include "KTrackAudio.h"
 #include "KXmlObject.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -59,7 +63,81 @@ double gainOf(int step)
 
 KObjFile::KObjFile()
 {
-    m_file = newKFile("", getEngineVersion());
+    m_file = newEngineDocument();
+}
+
+QList<QPair<QString, int>> KObjFile::validityWalk()
+{
+    QList<QPair<QString, int>> invalid;
+    for (int i = 0; i < m_file->eltCount; ++i) {
+        KElt* element = m_file->eltArray[i];
+        if (!element)
+            continue;
+        auto* chunk =
+            element->kind == QLX_ELT_CONST ? static_cast<KConstChunk*>(element->chunk) : nullptr;
+        if (chunk && chunk->elt == element && !chunk->sons)
+            continue; // an empty rule waiting for members; exports leave it out
+        const int code = eltValidity(m_file, element);
+        if (code != QLX_OK)
+            invalid.append({nameOf(element), code});
+    }
+    return invalid;
+}
+
+KFile* KObjFile::newEngineDocument()
+{
+    return newKFile("QuelmOLib", getEngineVersion());
+}
+
+QString KObjFile::audioRefusal(const QString& path, int result, const KStreamFormat* wanted)
+{
+    const QString file = QDir::toNativeSeparators(path);
+    const QByteArray local = path.toUtf8();
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QCoreApplication::translate("KObjFile", "Le fichier %1 est introuvable.").arg(file);
+    if (!info.isFile())
+        return QCoreApplication::translate("KObjFile", "%1 n'est pas un fichier.").arg(file);
+    if (!info.isReadable())
+        return QCoreApplication::translate("KObjFile",
+                                           "Le fichier %1 ne peut pas être lu (accès refusé).")
+            .arg(file);
+    if (!audioFormatOfFile(local.constData()))
+        return QCoreApplication::translate("KObjFile", "%1 n'est pas un fichier audio reconnu : ni "
+                                                       "WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis "
+                                                       "ni MPEG.")
+            .arg(file);
+    KStreamFormat* format = newStreamFormat();
+    KAudioFile* source = format ? openKAudioFile(local.constData(), format, nullptr) : nullptr;
+    QString reason;
+    if (!source) {
+        reason = QCoreApplication::translate(
+                     "KObjFile",
+                     "%1 ne peut pas être décodé (fichier abîmé ou codage non pris en charge).")
+                     .arg(file);
+    } else if (wanted && ((wanted->rate > 0.0 &&
+                           static_cast<int>(wanted->rate) != static_cast<int>(format->rate)) ||
+                          (wanted->channels > 0 && wanted->channels != format->channels))) {
+        reason =
+            QCoreApplication::translate(
+                "KObjFile", "%1 est en %2 Hz, %3 canal(aux) ; %4 Hz, %5 canal(aux) sont attendus.")
+                .arg(file)
+                .arg(format->rate)
+                .arg(format->channels)
+                .arg(wanted->rate)
+                .arg(wanted->channels);
+    } else if (wanted && wanted->format >= 1 && wanted->format != format->format) {
+        reason =
+            QCoreApplication::translate("KObjFile", "%1 n'est pas dans le format audio attendu.")
+                .arg(file);
+    } else {
+        reason = QCoreApplication::translate("KObjFile", "Le moteur refuse %1 : %2 (code %3).")
+                     .arg(file, QString::fromUtf8(getErrorText(result)))
+                     .arg(result);
+    }
+    closeKAudioFile(&source);
+    freeStreamFormat(&format);
+    return reason;
 }
 
 KObjFile::~KObjFile()
@@ -382,10 +460,23 @@ QString KObjFile::getTrackPath(const QString& track) const
 
 bool KObjFile::setTrackPath(const QString& track, const QString& path)
 {
-    if (!isTrack(track) || path.isEmpty() || !safeText(path) ||
-        !isRegularFilePath(path.toUtf8().constData()))
+    m_lastError.clear();
+    if (!isTrack(track) || path.isEmpty())
         return false;
-    return attachAudioFile(m_file, track.toUtf8().constData(), path.toUtf8().constData()) == QLX_OK;
+    if (!safeText(path)) {
+        m_lastError =
+            QCoreApplication::translate(
+                "KObjFile", "Le chemin %1 contient « < » ou « > », interdits dans un projet.")
+                .arg(QDir::toNativeSeparators(path));
+        return false;
+    }
+    const int result =
+        isRegularFilePath(path.toUtf8().constData())
+            ? attachAudioFile(m_file, track.toUtf8().constData(), path.toUtf8().constData())
+            : QLX_ERR_FORMAT;
+    if (result != QLX_OK)
+        m_lastError = audioRefusal(path, result, nullptr);
+    return result == QLX_OK;
 }
 
 QString KObjFile::getTrackAudioFormat(const QString& track) const
@@ -992,6 +1083,9 @@ QStringList KObjFile::getOtherMediaInfos() const
 
 KXml* KObjFile::exportToXmlDesc(bool forExport)
 {
+    // The walk's repairs (group counts within their members, recounted
+    // sons) go into what is written; what it reports does not stop it.
+    validityWalk();
     XmlObject* root = buildDescTree(m_file, forExport ? 1 : 0);
     if (!root)
         return nullptr;

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QList>
 #include <QMap>
+#include <QPair>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -93,9 +94,19 @@ public:
 
     // An empty document (description version 2.0).
     KObjFile();
+    // An empty engine document as the facade makes them: named, so that the
+    // engine's validity walk (which passes over unnamed documents) runs on
+    // it before an export and before a description is written.
+    static KFile* newEngineDocument();
     virtual ~KObjFile();
     KObjFile(const KObjFile&) = delete;
     KObjFile& operator=(const KObjFile&) = delete;
+
+    // Why the last failed operation among those that say so failed, in
+    // words for the author, naming the file concerned: addTrack,
+    // setTrackPath, loadFromXmlObj, exportToQuelmFile and
+    // exportQlmixToAudioFile. Empty after their success.
+    QString lastError() const { return m_lastError; }
 
     // --- Names and kinds ----------------------------------------------------
 
@@ -346,6 +357,9 @@ public:
     static void masterGains(int level, double pan, double gains[2]);
 
 protected:
+    // The check copies the engine record to judge it.
+    friend class KDocumentCheck;
+
     KElt* elt(const QString& name) const;
     KElt* constraint(const QString& name) const;
     // The tracks below an element (the element itself for a track),
@@ -360,6 +374,15 @@ protected:
     void setTrackPlaying(KElt* track, bool playing, QStringList& changed);
     // Level moved inside the element's range.
     void moveLevel(KElt* element, int step);
+    // The engine's validity walk (KFile.h, eltValidity) over every element
+    // but the empty constraints (rules still waiting for members, which
+    // exports leave out), with its repairs: the elements it refuses, with
+    // their codes, in element-number order.
+    QList<QPair<QString, int>> validityWalk();
+    // Why an audio file was refused by the engine (code `result`), or could
+    // not be used as `wanted` asks, in words naming the file.
+    static QString audioRefusal(const QString& path, int result, const KStreamFormat* wanted);
+    QString m_lastError;
     KFile* m_file = nullptr;
     // Stereo tracks exported in mono.
     QSet<QString> m_monoExport;

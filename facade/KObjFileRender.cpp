@@ -102,8 +102,9 @@ private:
     bool m_ready = false;
 };
 
-void fail(KObjProgress* progress, const QString& message)
+void fail(KObjProgress* progress, QString& lastError, const QString& message)
 {
+    lastError = message;
     if (!progress)
         return;
     progress->setMsg(message);
@@ -116,16 +117,18 @@ void fail(KObjProgress* progress, const QString& message)
 bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
                                       const KStreamFormat* format, KObjProgress* progress)
 {
+    m_lastError.clear();
     if (progress)
         progress->setState(KObjProgress::Running);
     if (!isMix(mix) || path.isEmpty() || !format) {
-        fail(progress, QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects."));
+        fail(progress, m_lastError,
+             QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects."));
         return false;
     }
     KMixCopy copy(m_file, mix);
     const QStringList tracks = copy.isReady() ? copy.getPlayedTracks() : QStringList();
     if (tracks.isEmpty()) {
-        fail(progress,
+        fail(progress, m_lastError,
              QCoreApplication::translate("KObjFile", "Le Qlmix \"%1\" ne contient aucune piste.")
                  .arg(mix));
         return false;
@@ -137,8 +140,9 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     for (const QString& track : tracks) {
         auto stream = openTrackStream(copy, track, rate);
         if (!stream) {
-            fail(progress, QCoreApplication::translate("KObjFile", "Fichier audio illisible : %1")
-                               .arg(copy.getTrackPath(track)));
+            fail(progress, m_lastError,
+                 QCoreApplication::translate("KObjFile", "Fichier audio illisible : %1")
+                     .arg(copy.getTrackPath(track)));
             return false;
         }
         auto control = std::make_shared<KTrackControl>();
@@ -156,7 +160,7 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     const QByteArray target = QFileInfo(path).absoluteFilePath().toUtf8();
     KMixWriter* writer = openMixWriter(target.constData(), format->format, rate, channels, &code);
     if (!writer) {
-        fail(progress,
+        fail(progress, m_lastError,
              code == QLX_ERR_MIX_CREATE
                  ? QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1")
                        .arg(path)
@@ -196,13 +200,13 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     }
     const int closed = closeMixWriter(&writer, code == QLX_OK && !cancelled);
     if (cancelled) {
-        fail(progress, QCoreApplication::translate("KObjFile", "Export annulé."));
+        fail(progress, m_lastError, QCoreApplication::translate("KObjFile", "Export annulé."));
         return false;
     }
     if (code == QLX_OK)
         code = closed;
     if (code != QLX_OK) {
-        fail(progress,
+        fail(progress, m_lastError,
              QCoreApplication::translate(
                  "KObjFile", "Échec de l'écriture de %1 (disque plein ou écriture refusée).")
                  .arg(path));

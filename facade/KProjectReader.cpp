@@ -1,5 +1,7 @@
 #include "KProjectReader.h"
 
+#include "KObjFile.h"
+
 #include "KDescription.h"
 #include "KErrors.h"
 #include "KFile.h"
@@ -71,20 +73,42 @@ QList<KXml*> KProjectReader::descriptions()
     return found;
 }
 
-KFile* KProjectReader::readDescription(const XmlObject* description, QSet<QString>& mono)
+KFile* KProjectReader::readDescription(const XmlObject* description, QSet<QString>& mono,
+                                       int* result)
 {
-    if (!description)
-        return nullptr;
-    char* text = serializeXmlObject(nullptr, description);
-    if (!text)
-        return nullptr;
-    KFile* file = newKFile("", getEngineVersion());
-    const int result = file ? readDescText(file, text) : QLX_ERR_MEMORY;
+    int code = QLX_ERR_PARAM;
+    char* text = description ? serializeXmlObject(nullptr, description) : nullptr;
+    KFile* file = text ? KObjFile::newEngineDocument() : nullptr;
+    if (text)
+        code = file ? readDescText(file, text) : QLX_ERR_MEMORY;
     qlx_free(text);
-    if (result != QLX_OK) {
+    if (result)
+        *result = code;
+    if (code != QLX_OK) {
         freeKFile(file);
         return nullptr;
     }
     readAuthoring(file, description, mono);
     return file;
+}
+
+QString KProjectReader::failureReason(int result)
+{
+    if (result == -9)
+        return tr("la description ne commence pas par une racine connue (fichier abîmé).");
+    if (result == -123)
+        return tr("la version de la description manque ou n'est pas prise en charge.");
+    if (result <= -1000)
+        return tr("l'entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la "
+                  "main).")
+            .arg(-1000 - result + 1);
+    if (result == QLX_ERR_BAD_TRACKS)
+        return tr("des pistes de la description n'ont pas pu être retirées proprement.");
+    if (result == QLX_ERR_MEMORY)
+        return tr("mémoire insuffisante.");
+    if (result == QLX_ERR_PARAM)
+        return tr("la description est vide.");
+    return tr("le moteur refuse la description : %1 (code %2).")
+        .arg(QString::fromUtf8(getErrorText(result)))
+        .arg(result);
 }

@@ -3,6 +3,7 @@
 #include "KXml.h"
 #include "QuelmOLibGlobal.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QSet>
 #include <QString>
@@ -21,6 +22,8 @@ struct XmlObject;
 // files on the wrapper, then tries the descriptions in turn.
 class QUELMOLIB_EXPORT KProjectReader
 {
+    Q_DECLARE_TR_FUNCTIONS(KProjectReader)
+
 public:
     // Parses the text (isProject() says whether it is a project).
     explicit KProjectReader(const QString& text);
@@ -37,8 +40,13 @@ public:
 
     // A new engine document read from a description object, with the mix
     // laws of its AUTHORING node; the tracks exported in mono are added to
-    // mono. Null when the engine refuses the description.
-    static KFile* readDescription(const XmlObject* description, QSet<QString>& mono);
+    // mono. Null when the engine refuses the description; result (when
+    // given) then receives the engine's code (KDescription.h, readDescText).
+    static KFile* readDescription(const XmlObject* description, QSet<QString>& mono,
+                                  int* result = nullptr);
+    // Why a description was refused, in words for the author, from the
+    // code readDescription gave.
+    static QString failureReason(int result);
 
 private:
     KXml m_wrapper;

@@ -722,7 +722,8 @@ struct KSelectionSolver::Model {
     int nonEmptyVar = 0;            // assumed: some track plays
     std::vector<Lit> ruleSelectors; // per rule: assumed to switch it on
 
-    explicit Model(const KObjFile& document);
+    Model(const KObjFile& document, const QList<ProposedRule>& proposed,
+          const QStringList& setAside);
 
     bool isGroup(int e) const { return e >= trackCount; }
     static int varOfElement(int e) { return e + 1; }
@@ -731,8 +732,11 @@ struct KSelectionSolver::Model {
     int elementOf(const QString& name) const { return index.value(name, SILENT); }
 
     void readElements(const KObjFile& document);
-    void readRules(const KObjFile& document);
+    void readRules(const KObjFile& document, const QStringList& setAside);
+    void addProposed(const ProposedRule& proposed);
     void encode();
+    // The selectors of the rules that belong to the structure alone.
+    std::vector<Lit> structureSelectors() const;
     // Which elements play when these tracks do.
     std::vector<char> playing(const std::vector<char>& tracks) const;
     bool breaks(const Rule& rule, const std::vector<char>& plays) const;
@@ -748,11 +752,35 @@ struct KSelectionSolver::Model {
     Target drawTarget(QRandomGenerator& random) const;
 };
 
-KSelectionSolver::Model::Model(const KObjFile& document)
+KSelectionSolver::Model::Model(const KObjFile& document, const QList<ProposedRule>& proposed,
+                               const QStringList& setAside)
 {
     readElements(document);
-    readRules(document);
+    readRules(document, setAside);
+    for (const ProposedRule& rule : proposed)
+        addProposed(rule);
     encode();
+}
+
+void KSelectionSolver::Model::addProposed(const ProposedRule& proposed)
+{
+    Rule rule{proposed.name,
+              proposed.kind == ProposedRule::Exclusion ? Exclusion : Implication,
+              SILENT,
+              elementOf(proposed.implying),
+              {}};
+    for (const QString& name : proposed.elements)
+        rule.elements.push_back(elementOf(name));
+    rules.push_back(std::move(rule));
+}
+
+std::vector<Lit> KSelectionSolver::Model::structureSelectors() const
+{
+    std::vector<Lit> selectors;
+    for (size_t r = 0; r < rules.size(); ++r)
+        if (rules[r].kind == GroupRule || rules[r].kind == AlwaysOnTrack)
+            selectors.push_back(ruleSelectors[r]);
+    return selectors;
 }
 
 void KSelectionSolver::Model::readElements(const KObjFile& document)
@@ -829,7 +857,7 @@ void KSelectionSolver::Model::readElements(const KObjFile& document)
         d = std::max(d, 0);
 }
 
-void KSelectionSolver::Model::readRules(const KObjFile& document)
+void KSelectionSolver::Model::readRules(const KObjFile& document, const QStringList& setAside)
 {
     auto elementsOf = [this](const QStringList& list) {
         std::vector<int> found;
@@ -838,6 +866,8 @@ void KSelectionSolver::Model::readRules(const KObjFile& document)
         return found;
     };
     for (const QString& name : document.contraintNames()) {
+        if (setAside.contains(name))
+            continue;
         Rule rule;
         switch (document.getConstraintType(name)) {
         case KObjFile::ConstGroup:
@@ -1030,7 +1060,13 @@ KSelectionSolver::Model::Target KSelectionSolver::Model::drawTarget(QRandomGener
 // --- Public -------------------------------------------------------------------
 
 KSelectionSolver::KSelectionSolver(const KObjFile& document)
-    : m_model(std::make_shared<const Model>(document))
+    : m_model(std::make_shared<const Model>(document, QList<ProposedRule>(), QStringList()))
+{
+}
+
+KSelectionSolver::KSelectionSolver(const KObjFile& document, const QList<ProposedRule>& proposed,
+                                   const QStringList& setAside)
+    : m_model(std::make_shared<const Model>(document, proposed, setAside))
 {
 }
 
@@ -1094,6 +1130,72 @@ QStringList KSelectionSolver::conflictingRules() const
     QStringList names;
     for (int r : core)
         names.append(model.rules[r].name);
+    return names;
+}
+
+namespace
+{
+
+// The elements whose play literal cannot take the value `plays` under the
+// selectors. A model found on the way answers for every element it already
+// gives that value.
+std::vector<char> forcedElements(Search& search, const std::vector<Lit>& selectors, int count,
+                                 bool plays, const std::function<Lit(int)>& playLit)
+{
+    std::vector<char> forced(count, 0);
+    std::vector<char> known(count, 0);
+    std::vector<Lit> assumptions = selectors;
+    for (int e = 0; e < count; ++e) {
+        if (known[e])
+            continue;
+        const Lit wanted = plays ? playLit(e) : negate(playLit(e));
+        assumptions.push_back(wanted);
+        if (search.solve(assumptions)) {
+            for (int other = e; other < count; ++other)
+                if (search.modelValue(varOf(playLit(other))) == plays)
+                    known[other] = 1;
+        } else {
+            forced[e] = 1;
+        }
+        assumptions.pop_back();
+    }
+    return forced;
+}
+
+} // namespace
+
+QStringList KSelectionSolver::neverPlaying() const
+{
+    const Model& model = *m_model;
+    Search search(model.formula);
+    if (!search.solve(model.ruleSelectors))
+        return {};
+    const int count = static_cast<int>(model.names.size());
+    const std::vector<char> never = forcedElements(search, model.ruleSelectors, count, true,
+                                                   [&model](int e) { return model.playLit(e); });
+    QStringList names;
+    for (int e = 0; e < count; ++e)
+        if (never[e])
+            names.append(model.names[e]);
+    return names;
+}
+
+QStringList KSelectionSolver::alwaysPlaying() const
+{
+    const Model& model = *m_model;
+    Search search(model.formula);
+    if (!search.solve(model.ruleSelectors))
+        return {};
+    const int count = static_cast<int>(model.names.size());
+    auto playLit = [&model](int e) { return model.playLit(e); };
+    const std::vector<char> always =
+        forcedElements(search, model.ruleSelectors, count, false, playLit);
+    const std::vector<char> byStructure =
+        forcedElements(search, model.structureSelectors(), count, false, playLit);
+    QStringList names;
+    for (int e = 0; e < count; ++e)
+        if (always[e] && !byStructure[e])
+            names.append(model.names[e]);
     return names;
 }
 

@@ -39,7 +39,22 @@ class QRandomGenerator;
 class QUELMOLIB_EXPORT KSelectionSolver
 {
 public:
+    // A rule not stored yet, judged as if it were: an implication from
+    // `implying` of `elements`, or an exclusion between `elements`. It is
+    // known by `name` in the answers.
+    struct ProposedRule {
+        enum Kind { Implication, Exclusion };
+        Kind kind = Implication;
+        QString name;
+        QString implying;
+        QStringList elements;
+    };
+
     explicit KSelectionSolver(const KObjFile& document);
+    // The document's rules with the proposed ones, and without those named
+    // in setAside (a rule about to be replaced).
+    KSelectionSolver(const KObjFile& document, const QList<ProposedRule>& proposed,
+                     const QStringList& setAside = {});
     ~KSelectionSolver();
     KSelectionSolver(const KSelectionSolver&);
     KSelectionSolver& operator=(const KSelectionSolver&);
@@ -54,6 +69,15 @@ public:
     // honoured), in element-number order. Empty when the rules are
     // satisfiable.
     QStringList conflictingRules() const;
+    // Structure elements (tracks and groups, element-number order) that no
+    // selection honouring every rule plays. Empty when the rules cannot all
+    // be honoured (conflictingRules says why).
+    QStringList neverPlaying() const;
+    // Structure elements that every selection honouring every rule plays,
+    // leaving out those that the structure alone keeps on (group counts and
+    // "always on" marks, with the implications and exclusions set aside).
+    // Empty when the rules cannot all be honoured.
+    QStringList alwaysPlaying() const;
     // The names of the rules that the selection (track names) breaks, in
     // element-number order; empty for a valid selection. Names that are no
     // track of the structure cannot play and are ignored.

@@ -213,18 +213,26 @@ void VantrelParams::setNotMuteMinLevel(int level)
 
 QString VantrelParams::audioFilter()
 {
-    const QString files = QStringLiteral("Fichiers ");
-    return QStringList{
-        tr("Fichiers audio") +
-            QStringLiteral(" (*.wav *.wave *.aif *.aiff *.ogg *.mp3 *.mp2 *.mpeg *.au *.caf)"),
-        files + QStringLiteral("Wave (*.wav *.wave)"),
-        files + QStringLiteral("AIFF (*.aif *.aiff)"),
-        files + QStringLiteral("OGG-Vorbis (*.ogg)"),
-        files + QStringLiteral("MPEG (*.mp3 *.mp2 *.mpeg)"),
-        files + QStringLiteral("AU (*.au)"),
-        files + QStringLiteral("CAF (*.caf)"),
+    // Files are read by their contents; the patterns only help to find them.
+    const QStringList kinds = {
+        QStringLiteral("Wave (*.wav *.wave)"),
+        QStringLiteral("AIFF (*.aif *.aiff *.aifc)"),
+        QStringLiteral("FLAC (*.flac)"),
+        QStringLiteral("OGG-Vorbis (*.ogg *.oga)"),
+        QStringLiteral("MPEG (*.mp3 *.mp2 *.mp1 *.mpeg)"),
+        QStringLiteral("AU (*.au *.snd)"),
+        QStringLiteral("CAF (*.caf)"),
+    };
+    QStringList patterns;
+    QStringList entries;
+    for (const QString& kind : kinds) {
+        patterns << kind.section(QLatin1Char('('), 1).chopped(1);
+        entries << QStringLiteral("Fichiers ") + kind;
     }
-        .join(QStringLiteral(";;"));
+    entries.prepend(tr("Fichiers audio") + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) +
+                    QLatin1Char(')'));
+    entries << tr("Tous les fichiers") + QStringLiteral(" (*)");
+    return entries.join(QStringLiteral(";;"));
 }
 
 QString VantrelParams::languageFilePath()

@@ -343,11 +343,49 @@ char* copyRange(const char* text, size_t length)
 
 // ---------------------------------------------------------------- sources
 
+int audioFormatOfFile(const char* path)
+{
+    if (!path)
+        return 0;
+    unsigned char head[12] = {};
+    size_t got = 0;
+    if (isRegularFilePath(path)) {
+        if (FILE* in = fopen(path, "rb")) {
+            got = fread(head, 1, sizeof head, in);
+            fclose(in);
+        }
+    }
+    auto at = [&](size_t offset, const char* magic) {
+        size_t length = strlen(magic);
+        return got >= offset + length && memcmp(head + offset, magic, length) == 0;
+    };
+    if ((at(0, "RIFF") || at(0, "RIFX") || at(0, "RF64")) && at(8, "WAVE"))
+        return QLX_FMT_WAV;
+    if (at(0, "FORM") && (at(8, "AIFF") || at(8, "AIFC")))
+        return QLX_FMT_AIFF;
+    if (at(0, ".snd") || at(0, "dns."))
+        return QLX_FMT_AU;
+    if (at(0, "fLaC"))
+        return QLX_FMT_FLAC;
+    if (at(0, "caff"))
+        return QLX_FMT_CAF;
+    if (at(0, "OggS"))
+        return QLX_FMT_OGG;
+    if (at(0, "ID3"))
+        return QLX_FMT_MPEG;
+    if (int byName = formatFromPath(path))
+        return byName;
+    // Two bytes of frame sync are a weak sign: after the extension only.
+    if (got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0 && (head[1] & 0x06) != 0)
+        return QLX_FMT_MPEG;
+    return 0;
+}
+
 KAudioFile* openKAudioFile(const char* path, KStreamFormat* format, int64_t* frames)
 {
     if (!path)
         return nullptr;
-    int codec = formatFromPath(path);
+    int codec = audioFormatOfFile(path);
     if (!codec) {
         fprintf(stderr, "*** ERROR openKAudioFile : unknown audio format \"%s\" ***\n", path);
         return nullptr;

@@ -3,8 +3,9 @@
 // the mono conversion, the libvorbisfile error texts, and the path
 // utilities used with audio paths and description files.
 //
-// The reader is chosen by the path's extension (formatFromPath), never by
-// the file's contents, so a file must carry the extension of what it holds.
+// The reader is chosen by the file's contents (audioFormatOfFile), so a
+// file is read whatever its extension; the extension decides only for a
+// file whose first bytes name no format.
 // Ogg Vorbis and MPEG sources decode to 16-bit signed samples in the host's
 // byte order (little-endian on the platforms built for).
 #pragma once
@@ -39,13 +40,13 @@ struct KAudioFile {
     } handle;                       // reader, by codec
     KStreamFormat* format;          // owned format of the source
     int64_t frames;                 // length of the source in frames
-    int codec;                      // major format code from the extension; selects the reader
+    int codec;                      // major format code of the contents; selects the reader
 };
 
 // Opens the source for reading. Its format is copied into format and its
 // length into frames when they are given. Null (with a line on stderr) when
-// the extension is unknown, the path is not a readable regular file or the
-// reader refuses it.
+// the format is unknown (audioFormatOfFile), the path is not a readable
+// regular file or the reader refuses it.
 KAudioFile* openKAudioFile(const char* path, KStreamFormat* format, int64_t* frames);
 // Closes the source and clears the pointer; null is ignored.
 void closeKAudioFile(KAudioFile** source);
@@ -60,6 +61,13 @@ long readKAudioFileFloat(KAudioFile* source, float* buffer, long frames);
 // for Ogg Vorbis and MPEG sources the decoder's (negative) error code;
 // -1 for libsndfile sources, which are read from start to end only.
 int seekKAudioFile(KAudioFile* source, int64_t frame);
+
+// The major format code of the reader for the file: from its first bytes
+// when they name a format (RIFF/RIFX/RF64 WAVE, FORM AIFF/AIFC, .snd, fLaC,
+// caff, OggS, an ID3 tag), else from its extension (formatFromPath; also for
+// a file that cannot be read), else MPEG when it starts with a frame
+// header. 0 when none of these names a format we read. Prints nothing.
+int audioFormatOfFile(const char* path);
 
 // True when the path names an existing regular file (directories are not
 // sources, though opening one succeeds here). Prints nothing.

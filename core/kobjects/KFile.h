@@ -178,3 +178,9 @@ KFile* copyKFile(KFile* source);
 int checkElts(KFile* file);
 // One entry of the walk; 1 when it passes.
 int eltIsValid(const char* key, KElt* elt, KFile* file);
+// The walk's judgement of one element, with its repairs and its line on
+// stderr: QLX_OK, or the code of its fault. Constraints: -1 no chunk, -2 no
+// back pointer, -3 no sons, -4 no params, -5 an implication whose implying
+// element is gone, -6 an unknown kind. Tracks: -1 no chunk or no back
+// pointer. -7 an element of an unknown kind; 0 without an element.
+int eltValidity(KFile* file, KElt* elt);

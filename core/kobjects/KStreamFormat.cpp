@@ -81,7 +81,8 @@ const CodeName s_subtypeNames[] = {
 const CodeName s_extensions[] = {
     {QLX_FMT_OGG, "ogg"},   {QLX_FMT_AU, "au"},    {QLX_FMT_FLAC, "flac"}, {QLX_FMT_CAF, "caf"},
     {QLX_FMT_MPEG, "mpeg"}, {QLX_FMT_MPEG, "mp2"}, {QLX_FMT_MPEG, "mp3"},  {QLX_FMT_AIFF, "aif"},
-    {QLX_FMT_AIFF, "aiff"}, {QLX_FMT_WAV, "wav"},  {QLX_FMT_WAV, "wave"},
+    {QLX_FMT_AIFF, "aiff"}, {QLX_FMT_WAV, "wav"},  {QLX_FMT_WAV, "wave"},  {QLX_FMT_OGG, "oga"},
+    {QLX_FMT_AIFF, "aifc"}, {QLX_FMT_AU, "snd"},   {QLX_FMT_MPEG, "mp1"},
 };
 
 // Longest extension looked at; longer ones are unknown.

@@ -195,7 +195,7 @@ int attachAudioFile(KFile* file, const char* name, const char* path)
         return QLX_ERR_MEMORY;
     int result = QLX_OK;
     if (!isIgnoreMarker(path)) {
-        if (isSndFileFormat(formatFromPath(path)))
+        if (isSndFileFormat(audioFormatOfFile(path)))
             result = getAudioSndFileInfo(file, chunk, path) == 1 ? QLX_OK : -1;
         else
             result = attachDecodedFile(file, chunk, name, path);
@@ -234,7 +234,7 @@ int checkAudioPath(const char* path, const KStreamFormat* wanted)
 {
     if (!path)
         return 0;
-    int code = formatFromPath(path);
+    int code = audioFormatOfFile(path);
     if (!code)
         return 0;
     if (!wanted)

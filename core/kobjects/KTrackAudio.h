@@ -43,7 +43,9 @@ int attachAudioFile(KFile* file, const char* name, const char* path);
 // arguments, -201 when the element is not a track.
 int setTrackSize(KFile* file, unsigned int frames, const char* name);
 // 1 when the path can serve as a track's audio file, else 0. Without a
-// wanted format only the extension is looked at. With one, the file must
+// wanted format only the kind of file is looked at (audioFormatOfFile: its
+// first bytes, else its extension), the file is not decoded. With one, the
+// file must
 // open and match the wanted rate (integer part), channel count and format
 // code wherever these are set (rate > 0, channels > 0, code >= 1).
 int checkAudioPath(const char* path, const KStreamFormat* wanted);

@@ -8,9 +8,10 @@
 
 namespace {
 
-void reportConst(int code)
+int reportConst(int code)
 {
     fprintf(stderr, " !!! Error eltIsValid : constraint not valid (%d) !!!\n", code);
+    return code;
 }
 
 int checkTrack(KElt* elt)
@@ -18,7 +19,7 @@ int checkTrack(KElt* elt)
     auto* chunk = static_cast<KTrackChunk*>(elt->chunk);
     if (!chunk || chunk->elt != elt) {
         fprintf(stderr, " !!! Error eltIsValid : track not valid (%d) !!!\n", -1);
-        return 0;
+        return -1;
     }
     if (chunk->date < 0)
         chunk->date = 0;
@@ -31,16 +32,13 @@ int checkConst(KFile* file, KElt* elt)
 {
     auto* chunk = static_cast<KConstChunk*>(elt->chunk);
     if (!chunk) {
-        reportConst(-1);
-        return 0;
+        return reportConst(-1);
     }
     if (chunk->elt != elt) {
-        reportConst(-2);
-        return 0;
+        return reportConst(-2);
     }
     if (!chunk->sons) {
-        reportConst(-3);
-        return 0;
+        return reportConst(-3);
     }
     int sons = 0, playing = 0;
     for (GSList* s = chunk->sons; s; s = s->next) {
@@ -58,8 +56,7 @@ int checkConst(KFile* file, KElt* elt)
     if (chunk->kind == QLX_CONST_EQUIV)
         return 1;
     if (!chunk->params) {
-        reportConst(-4);
-        return 0;
+        return reportConst(-4);
     }
     if (isGroupKind(chunk->kind)) {
         int* bounds = static_cast<int*>(chunk->params);
@@ -69,14 +66,11 @@ int checkConst(KFile* file, KElt* elt)
         return 1;
     }
     if (chunk->kind == QLX_CONST_IMPL) {
-        if (!getElt(file, static_cast<char*>(chunk->params))) {
-            reportConst(-5);
-            return 0;
-        }
+        if (!getElt(file, static_cast<char*>(chunk->params)))
+            return reportConst(-5);
         return 1;
     }
-    reportConst(-6);
-    return 0;
+    return reportConst(-6);
 }
 
 } // namespace
@@ -91,6 +85,13 @@ int eltIsValid(const char* key, KElt* elt, KFile* file)
         fprintf(stderr, " !!! Error eltIsValid : elt->name is KNULL !!!\n");
         elt->name = key ? qlx_strdup(key) : nullptr;
     }
+    return eltValidity(file, elt) == QLX_OK ? 1 : 0;
+}
+
+int eltValidity(KFile* file, KElt* elt)
+{
+    if (!elt)
+        return 0;
     for (GSList* f = elt->fathers; f; f = f->next)
         if (!f->data)
             fprintf(stderr, " !!! Error eltIsValid : unknown father !!!\n");
@@ -102,7 +103,7 @@ int eltIsValid(const char* key, KElt* elt, KFile* file)
     default:
         fprintf(stderr, " !!! Error eltIsValid : unknown element type %d (%s) !!!\n", elt->kind,
                 elt->name ? elt->name : "(null)");
-        return 0;
+        return -7;
     }
 }
 

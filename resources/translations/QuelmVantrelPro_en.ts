@@ -50,12 +50,6 @@
         <translation>Export to Quelm</translation>
     </message>
     <message>
-        <source>Ces règles ne peuvent pas être toutes respectées ensemble :
-</source>
-        <translation>These rules cannot all be honoured together:
-</translation>
-    </message>
-    <message>
         <source>
 
 Un lecteur ne pourra pas toutes les appliquer.</source>
@@ -134,14 +128,6 @@ A player will not be able to apply all of them.</translation>
     <message>
         <source>Les fichiers audio du projet n'ont pas pu être mis à jour.</source>
         <translation>The project's audio files could not be updated.</translation>
-    </message>
-    <message>
-        <source>Sa description est refusée (fichier abîmé ou d'une version inconnue).</source>
-        <translation>Its description was refused (damaged file or unknown version).</translation>
-    </message>
-    <message>
-        <source>Impossible d'ouvrir le projet !</source>
-        <translation>Cannot open project!</translation>
     </message>
     <message>
         <source>Sauvegarder un projet</source>
@@ -273,6 +259,10 @@ A player will not be able to apply all of them.</translation>
         <source>Propriétés de la piste</source>
         <translation>Stem track properties</translation>
     </message>
+    <message>
+        <source>Sa description est refusée : %1</source>
+        <translation>Its description is refused: %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -330,6 +320,24 @@ A player will not be able to apply all of them.</translation>
     <message>
         <source>Impossible de créer cette contrainte !</source>
         <translation>Can't create constraint</translation>
+    </message>
+    <message>
+        <source>Avec cette règle :
+%1
+
+La créer quand même ?</source>
+        <translation>With this rule:
+%1
+
+Create it anyway?</translation>
+    </message>
+    <message>
+        <source>Créer quand même</source>
+        <translation>Create anyway</translation>
+    </message>
+    <message>
+        <source>Revenir au formulaire</source>
+        <translation>Back to the form</translation>
     </message>
 </context>
 <context>
@@ -608,24 +616,8 @@ A player will not be able to apply all of them.</translation>
         <translation>Description (optional)</translation>
     </message>
     <message>
-        <source>%1 implique %2</source>
-        <translation>%1 implies %2</translation>
-    </message>
-    <message>
-        <source>exclusion entre %1</source>
-        <translation>exclusion between %1</translation>
-    </message>
-    <message>
-        <source>groupe %1</source>
-        <translation>group %1</translation>
-    </message>
-    <message>
-        <source>piste %1 toujours active</source>
-        <translation>track %1 always on</translation>
-    </message>
-    <message>
-        <source>Ces règles ne peuvent pas être respectées toutes ensemble : %1. Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
-        <translation>These rules cannot all be honoured together: %1. No selection of tracks satisfies them; modify or delete one of them.</translation>
+        <source>Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
+        <translation>No selection of tracks satisfies them; change or delete one of them.</translation>
     </message>
 </context>
 <context>
@@ -944,6 +936,77 @@ A player will not be able to apply all of them.</translation>
     </message>
 </context>
 <context>
+    <name>KDocumentCheck</name>
+    <message>
+        <source>elle n'a aucun membre</source>
+        <translation>it has no member</translation>
+    </message>
+    <message>
+        <source>ses paramètres manquent</source>
+        <translation>its parameters are missing</translation>
+    </message>
+    <message>
+        <source>l'élément qui la déclenche n'existe plus</source>
+        <translation>the element that triggers it no longer exists</translation>
+    </message>
+    <message>
+        <source>son type est inconnu</source>
+        <translation>its kind is unknown</translation>
+    </message>
+    <message>
+        <source>ses données internes sont abîmées</source>
+        <translation>its internal data are damaged</translation>
+    </message>
+    <message>
+        <source>%1 implique %2</source>
+        <translation>%1 implies %2</translation>
+    </message>
+    <message>
+        <source>exclusion entre %1</source>
+        <translation>exclusion between %1</translation>
+    </message>
+    <message>
+        <source>groupe %1</source>
+        <translation>group %1</translation>
+    </message>
+    <message>
+        <source>règle de mixage %1</source>
+        <translation>mix rule %1</translation>
+    </message>
+    <message>
+        <source>équivalence de la règle de mixage %1</source>
+        <translation>equivalence of mix rule %1</translation>
+    </message>
+    <message>
+        <source>piste %1 toujours active</source>
+        <translation>track %1 always on</translation>
+    </message>
+    <message>
+        <source>règle %1</source>
+        <translation>rule %1</translation>
+    </message>
+    <message>
+        <source>Le document contient un élément illisible.</source>
+        <translation>The document holds an unreadable element.</translation>
+    </message>
+    <message>
+        <source>Élément non valide : %1 (%2).</source>
+        <translation>Invalid element: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Ces règles ne peuvent pas être toutes respectées ensemble : %1.</source>
+        <translation>These rules cannot all be honoured together: %1.</translation>
+    </message>
+    <message>
+        <source>Ces éléments ne peuvent jamais jouer, les règles l'interdisent : %1.</source>
+        <translation>These elements can never play, the rules forbid it: %1.</translation>
+    </message>
+    <message>
+        <source>Ces éléments jouent toujours, les règles l'imposent : %1.</source>
+        <translation>These elements always play, the rules make them: %1.</translation>
+    </message>
+</context>
+<context>
     <name>KInputUrl</name>
     <message>
         <source>Ouvrir</source>
@@ -1048,6 +1111,50 @@ A player will not be able to apply all of them.</translation>
     <message>
         <source>Échec de l'écriture de %1 (disque plein ou écriture refusée).</source>
         <translation>Writing %1 failed (disk full or write refused).</translation>
+    </message>
+    <message>
+        <source>Aucun fichier audio indiqué.</source>
+        <translation>No audio file given.</translation>
+    </message>
+    <message>
+        <source>Le chemin %1 contient « &lt; » ou « &gt; », interdits dans un projet.</source>
+        <translation>The path %1 holds "&lt;" or "&gt;", which a project cannot hold.</translation>
+    </message>
+    <message>
+        <source>Le nom « %1 » est déjà pris ou n'est pas permis.</source>
+        <translation>The name "%1" is taken or not allowed.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est introuvable.</source>
+        <translation>The file %1 cannot be found.</translation>
+    </message>
+    <message>
+        <source>%1 n'est pas un fichier.</source>
+        <translation>%1 is not a file.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu (accès refusé).</source>
+        <translation>The file %1 cannot be read (access refused).</translation>
+    </message>
+    <message>
+        <source>%1 n'est pas un fichier audio reconnu : ni WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis ni MPEG.</source>
+        <translation>%1 is not a recognised audio file: neither WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis nor MPEG.</translation>
+    </message>
+    <message>
+        <source>%1 ne peut pas être décodé (fichier abîmé ou codage non pris en charge).</source>
+        <translation>%1 cannot be decoded (damaged file or unsupported encoding).</translation>
+    </message>
+    <message>
+        <source>%1 est en %2 Hz, %3 canal(aux) ; %4 Hz, %5 canal(aux) sont attendus.</source>
+        <translation>%1 is %2 Hz, %3 channel(s); %4 Hz, %5 channel(s) are expected.</translation>
+    </message>
+    <message>
+        <source>%1 n'est pas dans le format audio attendu.</source>
+        <translation>%1 is not in the expected audio format.</translation>
+    </message>
+    <message>
+        <source>Le moteur refuse %1 : %2 (code %3).</source>
+        <translation>The engine refuses %1: %2 (code %3).</translation>
     </message>
 </context>
 <context>
@@ -1172,6 +1279,37 @@ A player will not be able to apply all of them.</translation>
     <message>
         <source>Annulation en cours...</source>
         <translation>Canceled...</translation>
+    </message>
+</context>
+<context>
+    <name>KProjectReader</name>
+    <message>
+        <source>la description ne commence pas par une racine connue (fichier abîmé).</source>
+        <translation>the description does not start with a known root (damaged file).</translation>
+    </message>
+    <message>
+        <source>la version de la description manque ou n'est pas prise en charge.</source>
+        <translation>the description's version is missing or not supported.</translation>
+    </message>
+    <message>
+        <source>l'entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la main).</source>
+        <translation>entry %1 of the description is refused (damaged file, or edited by hand).</translation>
+    </message>
+    <message>
+        <source>des pistes de la description n'ont pas pu être retirées proprement.</source>
+        <translation>tracks of the description could not be removed cleanly.</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante.</source>
+        <translation>not enough memory.</translation>
+    </message>
+    <message>
+        <source>la description est vide.</source>
+        <translation>the description is empty.</translation>
+    </message>
+    <message>
+        <source>le moteur refuse la description : %1 (code %2).</source>
+        <translation>the engine refuses the description: %1 (code %2).</translation>
     </message>
 </context>
 <context>
@@ -2220,6 +2358,10 @@ Qt's compiled version : %2</translation>
     <message>
         <source>Fichiers audio</source>
         <translation>Audio files</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers</source>
+        <translation>All files</translation>
     </message>
 </context>
 <context>

@@ -50,12 +50,6 @@
         <translation>Export en Quelm</translation>
     </message>
     <message>
-        <source>Ces règles ne peuvent pas être toutes respectées ensemble :
-</source>
-        <translation>Ces règles ne peuvent pas être toutes respectées ensemble :
-</translation>
-    </message>
-    <message>
         <source>
 
 Un lecteur ne pourra pas toutes les appliquer.</source>
@@ -134,14 +128,6 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     <message>
         <source>Les fichiers audio du projet n'ont pas pu être mis à jour.</source>
         <translation>Les fichiers audio du projet n'ont pas pu être mis à jour.</translation>
-    </message>
-    <message>
-        <source>Sa description est refusée (fichier abîmé ou d'une version inconnue).</source>
-        <translation>Sa description est refusée (fichier abîmé ou d'une version inconnue).</translation>
-    </message>
-    <message>
-        <source>Impossible d'ouvrir le projet !</source>
-        <translation>Impossible d'ouvrir le projet !</translation>
     </message>
     <message>
         <source>Sauvegarder un projet</source>
@@ -273,6 +259,10 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <source>Propriétés de la piste</source>
         <translation>Propriétés de la piste</translation>
     </message>
+    <message>
+        <source>Sa description est refusée : %1</source>
+        <translation>Sa description est refusée : %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -330,6 +320,24 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     <message>
         <source>Impossible de créer cette contrainte !</source>
         <translation>Impossible de créer cette contrainte !</translation>
+    </message>
+    <message>
+        <source>Avec cette règle :
+%1
+
+La créer quand même ?</source>
+        <translation>Avec cette règle :
+%1
+
+La créer quand même ?</translation>
+    </message>
+    <message>
+        <source>Créer quand même</source>
+        <translation>Créer quand même</translation>
+    </message>
+    <message>
+        <source>Revenir au formulaire</source>
+        <translation>Revenir au formulaire</translation>
     </message>
 </context>
 <context>
@@ -608,24 +616,8 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <translation>Description</translation>
     </message>
     <message>
-        <source>%1 implique %2</source>
-        <translation>%1 implique %2</translation>
-    </message>
-    <message>
-        <source>exclusion entre %1</source>
-        <translation>exclusion entre %1</translation>
-    </message>
-    <message>
-        <source>groupe %1</source>
-        <translation>groupe %1</translation>
-    </message>
-    <message>
-        <source>piste %1 toujours active</source>
-        <translation>piste %1 toujours active</translation>
-    </message>
-    <message>
-        <source>Ces règles ne peuvent pas être respectées toutes ensemble : %1. Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
-        <translation>Ces règles ne peuvent pas être respectées toutes ensemble : %1. Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</translation>
+        <source>Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
+        <translation>Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</translation>
     </message>
 </context>
 <context>
@@ -944,6 +936,77 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     </message>
 </context>
 <context>
+    <name>KDocumentCheck</name>
+    <message>
+        <source>elle n'a aucun membre</source>
+        <translation>elle n'a aucun membre</translation>
+    </message>
+    <message>
+        <source>ses paramètres manquent</source>
+        <translation>ses paramètres manquent</translation>
+    </message>
+    <message>
+        <source>l'élément qui la déclenche n'existe plus</source>
+        <translation>l'élément qui la déclenche n'existe plus</translation>
+    </message>
+    <message>
+        <source>son type est inconnu</source>
+        <translation>son type est inconnu</translation>
+    </message>
+    <message>
+        <source>ses données internes sont abîmées</source>
+        <translation>ses données internes sont abîmées</translation>
+    </message>
+    <message>
+        <source>%1 implique %2</source>
+        <translation>%1 implique %2</translation>
+    </message>
+    <message>
+        <source>exclusion entre %1</source>
+        <translation>exclusion entre %1</translation>
+    </message>
+    <message>
+        <source>groupe %1</source>
+        <translation>groupe %1</translation>
+    </message>
+    <message>
+        <source>règle de mixage %1</source>
+        <translation>règle de mixage %1</translation>
+    </message>
+    <message>
+        <source>équivalence de la règle de mixage %1</source>
+        <translation>équivalence de la règle de mixage %1</translation>
+    </message>
+    <message>
+        <source>piste %1 toujours active</source>
+        <translation>piste %1 toujours active</translation>
+    </message>
+    <message>
+        <source>règle %1</source>
+        <translation>règle %1</translation>
+    </message>
+    <message>
+        <source>Le document contient un élément illisible.</source>
+        <translation>Le document contient un élément illisible.</translation>
+    </message>
+    <message>
+        <source>Élément non valide : %1 (%2).</source>
+        <translation>Élément non valide : %1 (%2).</translation>
+    </message>
+    <message>
+        <source>Ces règles ne peuvent pas être toutes respectées ensemble : %1.</source>
+        <translation>Ces règles ne peuvent pas être toutes respectées ensemble : %1.</translation>
+    </message>
+    <message>
+        <source>Ces éléments ne peuvent jamais jouer, les règles l'interdisent : %1.</source>
+        <translation>Ces éléments ne peuvent jamais jouer, les règles l'interdisent : %1.</translation>
+    </message>
+    <message>
+        <source>Ces éléments jouent toujours, les règles l'imposent : %1.</source>
+        <translation>Ces éléments jouent toujours, les règles l'imposent : %1.</translation>
+    </message>
+</context>
+<context>
     <name>KInputUrl</name>
     <message>
         <source>Ouvrir</source>
@@ -1048,6 +1111,50 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     <message>
         <source>Échec de l'écriture de %1 (disque plein ou écriture refusée).</source>
         <translation>Échec de l'écriture de %1 (disque plein ou écriture refusée).</translation>
+    </message>
+    <message>
+        <source>Aucun fichier audio indiqué.</source>
+        <translation>Aucun fichier audio indiqué.</translation>
+    </message>
+    <message>
+        <source>Le chemin %1 contient « &lt; » ou « &gt; », interdits dans un projet.</source>
+        <translation>Le chemin %1 contient « &lt; » ou « &gt; », interdits dans un projet.</translation>
+    </message>
+    <message>
+        <source>Le nom « %1 » est déjà pris ou n'est pas permis.</source>
+        <translation>Le nom « %1 » est déjà pris ou n'est pas permis.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 est introuvable.</source>
+        <translation>Le fichier %1 est introuvable.</translation>
+    </message>
+    <message>
+        <source>%1 n'est pas un fichier.</source>
+        <translation>%1 n'est pas un fichier.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être lu (accès refusé).</source>
+        <translation>Le fichier %1 ne peut pas être lu (accès refusé).</translation>
+    </message>
+    <message>
+        <source>%1 n'est pas un fichier audio reconnu : ni WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis ni MPEG.</source>
+        <translation>%1 n'est pas un fichier audio reconnu : ni WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis ni MPEG.</translation>
+    </message>
+    <message>
+        <source>%1 ne peut pas être décodé (fichier abîmé ou codage non pris en charge).</source>
+        <translation>%1 ne peut pas être décodé (fichier abîmé ou codage non pris en charge).</translation>
+    </message>
+    <message>
+        <source>%1 est en %2 Hz, %3 canal(aux) ; %4 Hz, %5 canal(aux) sont attendus.</source>
+        <translation>%1 est en %2 Hz, %3 canal(aux) ; %4 Hz, %5 canal(aux) sont attendus.</translation>
+    </message>
+    <message>
+        <source>%1 n'est pas dans le format audio attendu.</source>
+        <translation>%1 n'est pas dans le format audio attendu.</translation>
+    </message>
+    <message>
+        <source>Le moteur refuse %1 : %2 (code %3).</source>
+        <translation>Le moteur refuse %1 : %2 (code %3).</translation>
     </message>
 </context>
 <context>
@@ -1172,6 +1279,37 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     <message>
         <source>Annulation en cours...</source>
         <translation>Annulation en cours...</translation>
+    </message>
+</context>
+<context>
+    <name>KProjectReader</name>
+    <message>
+        <source>la description ne commence pas par une racine connue (fichier abîmé).</source>
+        <translation>la description ne commence pas par une racine connue (fichier abîmé).</translation>
+    </message>
+    <message>
+        <source>la version de la description manque ou n'est pas prise en charge.</source>
+        <translation>la version de la description manque ou n'est pas prise en charge.</translation>
+    </message>
+    <message>
+        <source>l'entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la main).</source>
+        <translation>l'entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la main).</translation>
+    </message>
+    <message>
+        <source>des pistes de la description n'ont pas pu être retirées proprement.</source>
+        <translation>des pistes de la description n'ont pas pu être retirées proprement.</translation>
+    </message>
+    <message>
+        <source>mémoire insuffisante.</source>
+        <translation>mémoire insuffisante.</translation>
+    </message>
+    <message>
+        <source>la description est vide.</source>
+        <translation>la description est vide.</translation>
+    </message>
+    <message>
+        <source>le moteur refuse la description : %1 (code %2).</source>
+        <translation>le moteur refuse la description : %1 (code %2).</translation>
     </message>
 </context>
 <context>
@@ -2220,6 +2358,10 @@ Version de Qt à la compilation : %2</translation>
     <message>
         <source>Fichiers audio</source>
         <translation>Fichiers audio</translation>
+    </message>
+    <message>
+        <source>Tous les fichiers</source>
+        <translation>Tous les fichiers</translation>
     </message>
 </context>
 <context>

@@ -382,6 +382,45 @@ TEST_F(QuelmTool, CheckNamesWhatStopsAnExport)
     EXPECT_FALSE(missing.err.contains("bass.wav")) << describe(missing);
 }
 
+// The tool judges a piece with the program's own check: a project saved
+// with a mix rule still waiting for members passes; an element that the
+// rules keep from ever playing fails, named, as does a refused description.
+TEST_F(QuelmTool, CheckJudgesAsTheProgramDoes)
+{
+    buildPiece();
+    const QString rule = doc.createRuleGroup("Ensemble", {"piano", "voice"}, "");
+    ASSERT_FALSE(rule.isEmpty());
+    ASSERT_FALSE(doc.createEquivConst(rule).isEmpty());
+    const QString withRule = saveProject("rule.qlprj");
+    const Outcome ok = quelmtool({"check", withRule});
+    EXPECT_EQ(ok.code, 0) << describe(ok);
+    EXPECT_TRUE(ok.out.contains("note: ")) << "bass is made to play always: " << describe(ok);
+    EXPECT_TRUE(ok.out.contains("bass")) << describe(ok);
+
+    // voice implies piano, and they exclude each other.
+    ASSERT_FALSE(doc.createImply("voice", {"piano"}, "").isEmpty());
+    const QString unplayable = saveProject("unplayable.qlprj");
+    const Outcome never = quelmtool({"check", unplayable});
+    EXPECT_EQ(never.code, 1) << describe(never);
+    EXPECT_TRUE(never.err.contains("can never play")) << describe(never);
+    EXPECT_TRUE(never.err.contains(": voice.")) << describe(never);
+    EXPECT_FALSE(never.err.contains("every rule can be honoured")) << describe(never);
+    const Outcome refused = quelmtool({"export", unplayable, path("u.quelm")});
+    EXPECT_EQ(refused.code, 1) << describe(refused);
+    EXPECT_TRUE(refused.err.contains(": voice.")) << describe(refused);
+
+    ASSERT_TRUE(TestFiles::writeAll(
+        path("refused.qlprj"),
+        "<VANTREL_PROJECT><QUELM-2.0><TRCK>1</TRCK></QUELM-2.0></VANTREL_PROJECT>"));
+    const Outcome damaged = quelmtool({"check", path("refused.qlprj")});
+    EXPECT_EQ(damaged.code, 1) << describe(damaged);
+    const QString prefix = QStringLiteral("is refused: ");
+    const int at = damaged.err.indexOf(prefix);
+    ASSERT_GE(at, 0) << describe(damaged);
+    EXPECT_GT(damaged.err.mid(at + prefix.size()).trimmed().size(), 10)
+        << "and why: " << describe(damaged);
+}
+
 TEST_F(QuelmTool, ExportsInEveryFormatAndReadsTheResultBack)
 {
     const QString file = project();

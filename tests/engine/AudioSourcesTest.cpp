@@ -400,16 +400,15 @@ const BadInput s_badInputs[] = {
     {"Mp3CutInItsTagFrame", "cut.mp3", Make::Bytes,
      [](const TempFolder& f) { return validBytes(f, "src.mp3").substr(0, 100); }, -1,
      "Trouble with mpg123"},
-    {"WavContentUnderAnOggName", "wave.ogg", Make::Bytes,
-     [](const TempFolder& f) { return validBytes(f, "src.wav"); }, -1, "Error OggVorbis"},
     {"DirectoryNamedWav", "folder.wav", Make::Directory, nothing, -1, "not a regular file"},
     {"DirectoryNamedOgg", "folder.ogg", Make::Directory, nothing, -1, "not a regular file"},
     {"DirectoryNamedMp3", "folder.mp3", Make::Directory, nothing, -1, "not a regular file"},
     {"DirectoryPathWithSlash", "folder.wav/", Make::Directory, nothing, -302,
      "unknown audio format"},
     {"MissingFile", "absent.flac", Make::Missing, nothing, -1, "Can not open file"},
-    {"UnknownExtension", "tone.txt", Make::Bytes,
-     [](const TempFolder& f) { return validBytes(f, "src.wav"); }, -302, "unknown audio format"},
+    {"UnknownExtensionAndContent", "words.txt", Make::Bytes,
+     [](const TempFolder&) { return std::string("neither sound nor a known name"); }, -302,
+     "unknown audio format"},
 };
 
 class BadInputTest : public ::testing::TestWithParam<BadInput>
@@ -474,6 +473,91 @@ TEST_P(BadInputTest, LeavesNoTrackBehind)
 
 INSTANTIATE_TEST_SUITE_P(AudioSource, BadInputTest, ::testing::ValuesIn(s_badInputs),
                          [](const ::testing::TestParamInfo<BadInput>& info) {
+                             return std::string(info.param.label);
+                         });
+
+// ---------------------------------------------------------------- content, not extension
+
+struct Disguise {
+    const char* label;
+    const char* name; // the file's name, whatever it holds
+    std::function<std::string(const std::string& folder, const char* name, const Tone&)> write;
+    int codec;
+};
+
+void PrintTo(const Disguise& c, std::ostream* out)
+{
+    *out << c.label;
+}
+
+std::string sndFile(const std::string& folder, const char* name, const Tone& t, int format)
+{
+    return writeSndFileTone(folder, name, format, t);
+}
+
+const Disguise s_disguises[] = {
+    {"VorbisAsOga", "tone.oga",
+     [](const std::string& d, const char* n, const Tone& t) { return writeVorbisTone(d, n, t); },
+     QLX_FMT_OGG},
+    {"AiffAsAifc", "tone.aifc",
+     [](const std::string& d, const char* n, const Tone& t) {
+         return sndFile(d, n, t, SF_FORMAT_AIFF | SF_FORMAT_PCM_16);
+     },
+     QLX_FMT_AIFF},
+    {"WavUnderAnOggName", "wave.ogg",
+     [](const std::string& d, const char* n, const Tone& t) { return sndFile(d, n, t, WAV16); },
+     QLX_FMT_WAV},
+    {"WavUnderATextName", "tone.txt",
+     [](const std::string& d, const char* n, const Tone& t) { return sndFile(d, n, t, WAV16); },
+     QLX_FMT_WAV},
+    {"FlacUnderAWavName", "tone.wav",
+     [](const std::string& d, const char* n, const Tone& t) {
+         return sndFile(d, n, t, SF_FORMAT_FLAC | SF_FORMAT_PCM_16);
+     },
+     QLX_FMT_FLAC},
+    {"VorbisUnderAWavName", "vorbis.wav",
+     [](const std::string& d, const char* n, const Tone& t) { return writeVorbisTone(d, n, t); },
+     QLX_FMT_OGG},
+    {"Mp3WithoutExtension", "tone",
+     [](const std::string& d, const char* n, const Tone& t) { return writeMp3Tone(d, n, t); },
+     QLX_FMT_MPEG},
+};
+
+class ContentDecides : public ::testing::TestWithParam<Disguise>
+{
+};
+
+// Whatever its name, a file one of the decoders reads opens as it would
+// under its own extension, and makes the same track.
+TEST_P(ContentDecides, AFileOpensByWhatItHolds)
+{
+    const Disguise& c = GetParam();
+    TempFolder folder;
+    const Tone t = tone(44100, 1, 11520);
+    const std::string path = c.write(folder.path(), c.name, t);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(audioFormatOfFile(path.c_str()), c.codec);
+
+    KStreamFormat* format = newStreamFormat();
+    int64_t frames = 0;
+    KAudioFile* source = openKAudioFile(path.c_str(), format, &frames);
+    ASSERT_NE(source, nullptr);
+    closeKAudioFile(&source);
+    EXPECT_EQ(format->channels, 1);
+    EXPECT_EQ(format->rate, 44100.0);
+    if (c.codec != QLX_FMT_MPEG) // MPEG frames come in whole frames of 1152
+        EXPECT_EQ(frames, t.frames);
+
+    DocBuilder b;
+    EXPECT_EQ(createTrackFromFile(b.doc(), "T", 0, nullptr, path.c_str(), -1, nullptr), 1);
+    EXPECT_EQ(getTrackSize(b.doc(), "T"), static_cast<unsigned int>(frames));
+    KStreamFormat wanted{0, -1, 1, 44100.0, nullptr};
+    EXPECT_EQ(checkAudioPath(path.c_str(), &wanted), 1);
+    freeStreamFormat(&format);
+}
+
+INSTANTIATE_TEST_SUITE_P(AudioSource, ContentDecides, ::testing::ValuesIn(s_disguises),
+                         [](const ::testing::TestParamInfo<Disguise>& info) {
                              return std::string(info.param.label);
                          });
 

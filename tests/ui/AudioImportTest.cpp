@@ -82,6 +82,60 @@ TEST_F(AudioImport, ARefusedFileStopsTheImportKeepingTheTracksBeforeIt)
     EXPECT_EQ(tracks(), QStringList{"first"});
 }
 
+// The failure names the file and says why, under the dialog's own text.
+TEST_F(AudioImport, ARefusedFileIsNamedWithTheReason)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"notes.txt", "words, not sound", "n'est pas un fichier audio reconnu"},
+        {"noise.wav", noiseBytes(4000), "ne peut pas être décodé"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = QString::fromStdString(writeBytes(folder.path(), c.name, c.bytes));
+        QString shown;
+        onModal<DlgProgBar>([&shown](DlgProgBar* dialog) {
+            QTimer* poll = new QTimer(dialog);
+            QObject::connect(poll, &QTimer::timeout, [dialog, &shown] {
+                if (dialog->cancelButton()->text() != "Ok")
+                    return;
+                shown = dialog->progressBar()->label()->text();
+                dialog->cancelButton()->click();
+            });
+            poll->start(10);
+        });
+        window->importFiles({file});
+        EXPECT_TRUE(shown.startsWith("Echec de l'import des pistes !")) << qPrintable(shown);
+        EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(file))) << qPrintable(shown);
+        EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << qPrintable(shown);
+    }
+    EXPECT_TRUE(tracks().isEmpty());
+}
+
+// Files are read by what they hold: Ogg Vorbis as ".oga", AIFF as ".aifc",
+// and the file dialog lists both.
+TEST_F(AudioImport, OgaAndAifcFilesAreImported)
+{
+    Tone t;
+    t.channels = 1;
+    t.frames = 4410;
+    const QStringList files = {
+        QString::fromStdString(writeVorbisTone(folder.path(), "voice.oga", t)),
+        QString::fromStdString(
+            writeSndFileTone(folder.path(), "organ.aifc", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, t)),
+    };
+    MessageBoxAnswerer answerer;
+    window->importFiles(files);
+    EXPECT_EQ(tracks(), QStringList({"voice", "organ"}));
+    EXPECT_TRUE(answerer.texts().isEmpty());
+    const QString audio = P::audioFilter().split(";;").first();
+    EXPECT_TRUE(audio.contains("*.oga")) << qPrintable(audio);
+    EXPECT_TRUE(audio.contains("*.aifc")) << qPrintable(audio);
+}
+
 TEST_F(AudioImport, CancellingHalfWayKeepsTheTracksAlreadyImported)
 {
     QStringList files;

@@ -329,7 +329,13 @@ TEST_F(ConstraintsTab, TheBannerNamesClashingRulesUntilOneOfThemGoes)
     ASSERT_TRUE(doc()->createGroupWithRemovingElements("Pair", {"A", "B"}, 2, 2));
     QCoreApplication::processEvents();
     EXPECT_TRUE(banner->isHidden());
-    create(1, "A", "B", "");
+    {
+        // The clash is named before the exclusion is stored.
+        MessageBoxAnswerer answerer({QMessageBox::AcceptRole});
+        create(1, "A", "B", "");
+        ASSERT_EQ(answerer.texts().size(), 1);
+        EXPECT_TRUE(answerer.texts()[0].contains("groupe Pair")) << qPrintable(answerer.texts()[0]);
+    }
     QCoreApplication::processEvents();
 
     ASSERT_FALSE(banner->isHidden());
@@ -351,6 +357,46 @@ TEST_F(ConstraintsTab, TheBannerNamesClashingRulesUntilOneOfThemGoes)
     action(QLXAction::DeleteExclu)->trigger();
     QCoreApplication::processEvents();
     EXPECT_TRUE(banner->isHidden());
+}
+
+// "B implies A" while A and B exclude each other: B could never play. The
+// author hears it before the implication is stored, may go back to the
+// form, and the banner says it once the rule is kept.
+TEST_F(ConstraintsTab, ARuleThatMakesAnElementUnplayableIsNamedBeforeItIsStored)
+{
+    create(1, "A", "B", "");
+    QLabel* banner = panel()->conflictBanner();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(banner->isHidden());
+
+    action(QLXAction::CreateImply)->trigger();
+    QPointer<DlgCreateConstt> dialog = window->findChild<DlgCreateConstt*>();
+    ASSERT_TRUE(dialog);
+    fill(dialog, "B", "A", "");
+    {
+        MessageBoxAnswerer answerer({QMessageBox::RejectRole});
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        ASSERT_EQ(answerer.texts().size(), 1);
+        const QString text = answerer.texts()[0];
+        EXPECT_TRUE(text.contains("ne peuvent jamais jouer")) << qPrintable(text);
+        EXPECT_TRUE(text.contains(": B.")) << qPrintable(text);
+    }
+    ASSERT_TRUE(dialog) << "back to the form";
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(panel()->implyNames().isEmpty()) << "nothing stored";
+
+    {
+        MessageBoxAnswerer answerer({QMessageBox::AcceptRole});
+        QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+        EXPECT_EQ(answerer.texts().size(), 1);
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(dialog);
+    EXPECT_EQ(panel()->implyNames().size(), 1);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(banner->isHidden());
+    EXPECT_TRUE(banner->text().contains("ne peuvent jamais jouer, les règles l'interdisent : B."))
+        << qPrintable(banner->text());
 }
 
 } // namespace

@@ -163,13 +163,17 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadFile {
     const char* name;
     const char* content;
-    QStringList boxes;   // the texts shown, in order
+    const char* reason; // how the box's last line starts
 };
 
 class BadProjects : public Projects, public ::testing::WithParamInterface<BadFile>
 {
 };
 
+const char* const askSave = "Voulez-vous enregistrer votre projet Quelm ?";
+const char* const cannotOpen = "Erreur : impossible d'ouvrir le projet !";
+
+// One box, naming the file and saying why.
 TEST_P(BadProjects, FailToOpenWithTheirMessagesAndLeaveNoProject)
 {
     const QString file = path("bad.qlprj");
@@ -181,24 +185,31 @@ TEST_P(BadProjects, FailToOpenWithTheirMessagesAndLeaveNoProject)
     answerFileDialog(file);
     EXPECT_FALSE(window->openProject(true));
 
-    EXPECT_EQ(answerer.texts(), GetParam().boxes);
+    const QStringList texts = answerer.texts();
+    ASSERT_EQ(texts.size(), 2) << qPrintable(texts.join("\n--\n"));
+    EXPECT_EQ(texts[0], askSave);
+    const QStringList lines = texts[1].split('\n');
+    ASSERT_EQ(lines.size(), 3) << qPrintable(texts[1]);
+    EXPECT_EQ(lines[0], cannotOpen);
+    EXPECT_EQ(lines[1], QDir::toNativeSeparators(file));
+    EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8(GetParam().reason))) << qPrintable(lines[2]);
+    EXPECT_GT(lines[2].size(), QString::fromUtf8(GetParam().reason).size() + 5)
+        << "a reason follows: " << qPrintable(lines[2]);
     EXPECT_EQ(doc(), nullptr);
     EXPECT_FALSE(window->workspace()->isVisible());
     EXPECT_FALSE(window->actions()->action(QLXAction::SaveProject)->isEnabled());
     EXPECT_EQ(window->windowTitle(), appTitle);
 }
 
-const char* const askSave = "Voulez-vous enregistrer votre projet Quelm ?";
-const char* const cannotOpen = "Erreur : impossible d'ouvrir le projet !";
-
 INSTANTIATE_TEST_SUITE_P(
     Projects, BadProjects,
     ::testing::Values(
-        BadFile{"NotTagged", "just some words", {askSave, cannotOpen}},
-        BadFile{"OtherRoot", "<SOMETHING><QUELM-2.0></QUELM-2.0></SOMETHING>", {askSave, cannotOpen}},
+        BadFile{"NotTagged", "just some words", "Ce fichier n'est pas"},
+        BadFile{"OtherRoot", "<SOMETHING><QUELM-2.0></QUELM-2.0></SOMETHING>",
+                "Ce fichier n'est pas"},
         BadFile{"RejectedDescription",
                 "<VANTREL_PROJECT><QUELM-2.0><TRCK>1</TRCK></QUELM-2.0></VANTREL_PROJECT>",
-                {askSave, "Impossible d'ouvrir le projet !", cannotOpen}}),
+                "Sa description est refusée : "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Projects, AProjectNamedAtStartUpThatFailsSaysWhyWithoutWaiting)

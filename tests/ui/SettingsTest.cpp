@@ -185,10 +185,16 @@ TEST_F(Settings, RecentProjectsKeepSixPairsNewestFirstWithoutRepeats)
 TEST_F(Settings, AudioFilterListsEveryReadableFormat)
 {
     const QStringList entries = VantrelParams::audioFilter().split(";;");
-    ASSERT_EQ(entries.size(), 7);
-    EXPECT_EQ(entries[0],
-              "Fichiers audio (*.wav *.wave *.aif *.aiff *.ogg *.mp3 *.mp2 *.mpeg *.au *.caf)");
-    EXPECT_EQ(entries[6], "Fichiers CAF (*.caf)");
+    ASSERT_EQ(entries.size(), 9);
+    EXPECT_EQ(entries[0], "Fichiers audio (*.wav *.wave *.aif *.aiff *.aifc *.flac *.ogg *.oga "
+                          "*.mp3 *.mp2 *.mp1 *.mpeg *.au *.snd *.caf)");
+    EXPECT_EQ(entries[7], "Fichiers CAF (*.caf)");
+    // Files are opened by their contents: any name may be chosen.
+    EXPECT_EQ(entries[8], "Tous les fichiers (*)");
+    // The first entry gathers the patterns of the others.
+    for (int i = 1; i < 8; ++i)
+        for (const QString& pattern : entries[i].section('(', 1).chopped(1).split(' '))
+            EXPECT_TRUE(entries[0].contains(pattern)) << qPrintable(pattern);
 }
 
 // --- The parameters panel ---------------------------------------------------
