@@ -1,10 +1,9 @@
 #include "ExcluWidget.h"
 
-#include "KDocumentCheck.h"
-
 #include "DiduzuziDizivaZO.h"
 #include "KAuxQT.h"
 #include "KCtrlFile.h"
+#include "KDocumentCheck.h"
 #include "QLXAction.h"
 
 #include <QAction>
@@ -335,26 +334,19 @@ void ExcluWidget::scheduleConflictCheck()
 void ExcluWidget::updateConflicts()
 {
     m_conflictTimer->stop();
-    if (!m_document) {
-        m_conflictBanner->clear();
-        m_conflictBanner->setToolTip(QString());
-        m_conflictBanner->hide();
-        return;
-    }
-    const KDocumentCheck check(*m_document);
-    QStringList lines = check.faultTexts();
-    if (!check.conflictingRules().isEmpty())
-        lines << tr("Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une "
-                    "d'elles.");
-    if (!check.noticeText().isEmpty())
-        lines << check.noticeText();
-    if (lines.isEmpty()) {
-        m_conflictBanner->clear();
-        m_conflictBanner->setToolTip(QString());
-        m_conflictBanner->hide();
-        return;
+    QStringList lines;
+    QStringList clash;
+    if (m_document) {
+        const KDocumentCheck check(*m_document);
+        clash = check.conflictingRules();
+        lines = check.faultTexts();
+        if (!clash.isEmpty())
+            lines << tr("Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez "
+                        "l'une d'elles.");
+        if (!check.noticeText().isEmpty())
+            lines << check.noticeText();
     }
     m_conflictBanner->setText(lines.join(QLatin1Char('\n')));
-    m_conflictBanner->setToolTip(check.conflictingRules().join(QLatin1Char('\n')));
-    m_conflictBanner->show();
+    m_conflictBanner->setToolTip(clash.join(QLatin1Char('\n')));
+    m_conflictBanner->setVisible(!lines.isEmpty());
 }

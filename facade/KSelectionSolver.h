@@ -69,11 +69,13 @@ public:
     // honoured), in element-number order. Empty when the rules are
     // satisfiable.
     QStringList conflictingRules() const;
-    // Structure elements (tracks and groups, element-number order) that no
-    // selection honouring every rule plays. Empty when the rules cannot all
-    // be honoured (conflictingRules says why).
+    // Structure elements (the tracks, then the groups, each in
+    // element-number order) that no selection honouring every rule plays.
+    // Empty when the rules cannot all be honoured (conflictingRules says
+    // why).
     QStringList neverPlaying() const;
-    // Structure elements that every selection honouring every rule plays,
+    // Structure elements (same order) that every selection honouring every
+    // rule plays,
     // leaving out those that the structure alone keeps on (group counts and
     // "always on" marks, with the implications and exclusions set aside).
     // Empty when the rules cannot all be honoured.

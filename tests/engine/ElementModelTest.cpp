@@ -369,6 +369,28 @@ TEST(Validity, WalkRepairsWhatItCanAndReportsTheRest)
               std::string::npos);
 }
 
+// One element's judgement gives the code the walk prints for it.
+TEST(Validity, EachElementGetsTheCodeOfItsFault)
+{
+    DocBuilder b;
+    b.track("A").track("B").group("G", {"A", "B"}, 3, 3);
+    b.constraint(QLX_CONST_EQUIV, "Empty", {});
+    b.constraint(QLX_CONST_EQUIV, "Same", {"A", "B"});
+    b.implication("Orphan", "Gone", {"A"});
+    const struct {
+        const char* name;
+        int code;
+    } cases[] = {{"A", 1}, {"G", 1}, {"Empty", -3}, {"Same", 1}, {"Orphan", -5}};
+    for (const auto& c : cases) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(eltValidity(b.doc(), b.elt(c.name)), c.code) << c.name;
+        const std::string printed = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(printed.empty(), c.code == 1) << c.name << ": " << printed;
+    }
+    EXPECT_EQ(getGroupParams(b.doc(), "G")[0], 2) << "repaired on the way";
+    EXPECT_EQ(eltValidity(b.doc(), nullptr), 0);
+}
+
 TEST(Validity, NullNameIsRepairedFromItsKey)
 {
     DocBuilder b;

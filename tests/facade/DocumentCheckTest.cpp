@@ -13,8 +13,10 @@
 #include "KQuelmFile.h"
 #include "KStreamFormat.h"
 
+#include <QRandomGenerator>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -80,15 +82,16 @@ TEST(DocumentCheck, AnImplicationAgainstAnExclusionMakesAnElementUnplayable)
 TEST(DocumentCheck, RulesThatForceAnElementOnAreANoticeNotAFault)
 {
     FacadeFixture f;
-    f.group("Band", {"Drums", "Bass", "Keys"});
-    ASSERT_TRUE(f.doc.setEltNotMute("Drums", true));
+    f.group("Core", {"Drums"});
+    ASSERT_TRUE(f.doc.setGroupMinMaxPlay("Core", 1, 1));
+    f.group("Band", {"Bass", "Keys"});
     const KDocumentCheck alone(f.doc);
-    EXPECT_TRUE(alone.alwaysPlaying().isEmpty()) << "Drums is always on by its own mark";
+    EXPECT_TRUE(alone.alwaysPlaying().isEmpty()) << "the structure alone keeps Drums on";
     EXPECT_TRUE(alone.noticeText().isEmpty());
 
     ASSERT_FALSE(f.doc.createImply("Drums", {"Bass"}, "").isEmpty());
     const KDocumentCheck check(f.doc);
-    EXPECT_EQ(check.alwaysPlaying(), QStringList{"Bass"});
+    EXPECT_EQ(check.alwaysPlaying(), (QStringList{"Bass", "Band"}));
     EXPECT_FALSE(check.hasFaults());
     EXPECT_TRUE(check.noticeText().contains("Bass"));
 }
@@ -201,8 +204,9 @@ TEST(DocumentCheck, NeverAndAlwaysAgreeWithEverySelection)
             const bool inAll = std::all_of(valid.begin(), valid.end(),
                                            [&](const QStringList& s) { return s.contains(t); });
             EXPECT_EQ(never.contains(t), !inSome) << t.toStdString();
-            if (always.contains(t))
+            if (always.contains(t)) {
                 EXPECT_TRUE(inAll) << t.toStdString();
+            }
             unplayable += never.contains(t);
         }
         EXPECT_EQ(never.contains("G"), valid.size() == 1 && valid.first().isEmpty());

@@ -8,6 +8,7 @@
 #include "KCheckBoxMultiDlg.h"
 #include "KDragTrackList.h"
 #include "KObjThread.h"
+#include "KProgBar.h"
 #include "KStereoConvertUI.h"
 #include "MessageBoxAnswerer.h"
 #include "ProjectWindowFixture.h"

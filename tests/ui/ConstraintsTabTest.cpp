@@ -275,6 +275,8 @@ TEST_F(ConstraintsTab, DeleteInTheExclusionTableAsksThenRemovesTheSelectedOne)
 
 TEST_F(ConstraintsTab, RemovingATrackDropsEveryRowThatNamesIt)
 {
+    // C will imply A and D, which exclude each other: the clash is accepted.
+    MessageBoxAnswerer answerer({QMessageBox::AcceptRole, QMessageBox::AcceptRole});
     create(0, "A", "B", "1");
     create(0, "C", "A", "2");
     create(0, "C", "D", "stays");

@@ -287,7 +287,10 @@ TEST_F(Projects, AMissingRecentProjectFailsAndOffersTheStartUpDialogAgain)
     again.start(10);
     window->showStartupDialog();
 
-    EXPECT_EQ(answerer.texts(), QStringList{cannotOpen});
+    // The box names the file and says why.
+    EXPECT_EQ(answerer.texts(),
+              QStringList{QString(cannotOpen) + "\n" + QDir::toNativeSeparators(file) +
+                          "\nLe fichier est introuvable ou illisible."});
     EXPECT_TRUE(offeredAgain);
     EXPECT_EQ(doc(), nullptr);
 }
