@@ -823,12 +823,12 @@ bool KCtrlFile::setVisibleToExport(const QString& track, bool visible)
 
 // --- Document -----------------------------------------------------------------------------
 
-bool KCtrlFile::loadFromXmlObj(KXml* description)
+bool KCtrlFile::loadFromXmlObj(KXml* description, const QSet<QString>& withoutAudio)
 {
     if (!description || description->isNull())
         return false;
     QSet<QString> mono;
-    KFile* file = KProjectReader::readDescription(description->node(), mono);
+    KFile* file = KProjectReader::readDescription(description->node(), mono, withoutAudio);
     if (!file)
         return false;
     quietDocument(file);

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct KFile;
 struct XmlObject;
@@ -35,10 +36,25 @@ public:
     // is no project.
     QList<KXml*> descriptions();
 
+    // A track's link to its audio file, as the wrapper holds it: entry is
+    // the path of the FILE node as KXml::getAllHeadersAndValues gives it
+    // (headers, then the file), which KXml::replaceValue takes.
+    struct AudioLink {
+        QString track;
+        QString file;
+        QStringList entry;
+    };
+    // Every track's audio link, in document order.
+    QList<AudioLink> audioLinks() const;
+
     // A new engine document read from a description object, with the mix
     // laws of its AUTHORING node; the tracks exported in mono are added to
-    // mono. Null when the engine refuses the description.
-    static KFile* readDescription(const XmlObject* description, QSet<QString>& mono);
+    // mono. The tracks named in withoutAudio are loaded without opening
+    // their file (it is missing): they stay silent and keep their link, so
+    // the project written again still names the file. Null when the engine
+    // refuses the description.
+    static KFile* readDescription(const XmlObject* description, QSet<QString>& mono,
+                                  const QSet<QString>& withoutAudio = {});
 
 private:
     KXml m_wrapper;
