@@ -8,6 +8,7 @@
 #include "KListWidget.h"
 #include "KSelectionSolver.h"
 #include "KSuperUI.h"
+#include "KToolBar.h"
 #include "MainEqualsUi.h"
 #include "MiniPlayerUI.h"
 
@@ -107,7 +108,7 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     m_prevButton = makeButton(tr("<< Précédent"), QStringLiteral("previousButton"), this);
     m_saveButton = makeButton(tr("Enregistrer"), QStringLiteral("saveButton"), this);
 
-    m_toolBar = new QToolBar(this);
+    m_toolBar = new KToolBar(this);
     m_toolBar->setIconSize(QSize(16, 18));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setStyleSheet(QLatin1String(ToolBarStyle));
