@@ -15,6 +15,7 @@ class QTextEdit;
 // row to the Constraints page. An implication may be created with its
 // reciprocal. To modify a constraint the dialog is filled from it
 // (setConstraint) and creates a new one; the caller then removes the old.
+// A refused choice or creation is told in a box and leaves the dialog open.
 class DlgCreateConstt : public QDialog
 {
     Q_OBJECT
@@ -35,7 +36,8 @@ public Q_SLOTS:
 
 private:
     void buildForm();
-    // Tells the author the choice or the creation was refused and closes.
+    // Tells the author the choice or the creation was refused; the dialog
+    // stays open with the choices made.
     void refuse(const QString& text);
 
     DiduzuziDizivaZO* m_mainWindow;
