@@ -85,7 +85,7 @@ A player will not be able to apply all of them.</translation>
     </message>
     <message>
         <source>L'export en Quelm a échoué !</source>
-        <translation>Export canceled</translation>
+        <translation>Export failed!</translation>
     </message>
     <message>
         <source>Export d'un Qlmix</source>
@@ -273,6 +273,10 @@ A player will not be able to apply all of them.</translation>
         <source>Propriétés de la piste</source>
         <translation>Stem track properties</translation>
     </message>
+    <message>
+        <source>Recherche de mise à jour impossible : %1</source>
+        <translation>Cannot check for updates: %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -330,6 +334,14 @@ A player will not be able to apply all of them.</translation>
     <message>
         <source>Impossible de créer cette contrainte !</source>
         <translation>Can't create constraint</translation>
+    </message>
+    <message>
+        <source>Modifier une exclusion</source>
+        <translation>Modify exclusion</translation>
+    </message>
+    <message>
+        <source>Modifier une implication</source>
+        <translation>Modify implication</translation>
     </message>
 </context>
 <context>
@@ -887,6 +899,10 @@ A player will not be able to apply all of them.</translation>
     <message>
         <source>Fichier audio non supporté !</source>
         <translation>Audio file not supported</translation>
+    </message>
+    <message>
+        <source>Garder la piste sans audio</source>
+        <translation>Keep stem track without audio</translation>
     </message>
 </context>
 <context>
@@ -1766,10 +1782,6 @@ Example: "%3"</translation>
         <translation>No audio file available in the stem tracks library (structure tab)!</translation>
     </message>
     <message>
-        <source>Impossible d'ouvrir : </source>
-        <translation>Cannot open: </translation>
-    </message>
-    <message>
         <source>FR/HTML/index.html</source>
         <translation>EN/HTML/index.html</translation>
     </message>
@@ -1868,6 +1880,24 @@ Download the update program now?</translation>
     <message>
         <source>Supprimer l'exclusion sélectionnée ?</source>
         <translation>Delete selected exclusion?</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page d'aide :
+%1</source>
+        <translation>No program could open the help page:
+%1</translation>
+    </message>
+    <message>
+        <source>Page d'aide introuvable :
+%1</source>
+        <translation>Help page not found:
+%1</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page :
+%1</source>
+        <translation>No program could open the page:
+%1</translation>
     </message>
 </context>
 <context>

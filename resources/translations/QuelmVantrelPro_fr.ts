@@ -273,6 +273,10 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <source>Propriétés de la piste</source>
         <translation>Propriétés de la piste</translation>
     </message>
+    <message>
+        <source>Recherche de mise à jour impossible : %1</source>
+        <translation>Recherche de mise à jour impossible : %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -330,6 +334,14 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     <message>
         <source>Impossible de créer cette contrainte !</source>
         <translation>Impossible de créer cette contrainte !</translation>
+    </message>
+    <message>
+        <source>Modifier une exclusion</source>
+        <translation>Modifier une exclusion</translation>
+    </message>
+    <message>
+        <source>Modifier une implication</source>
+        <translation>Modifier une implication</translation>
     </message>
 </context>
 <context>
@@ -887,6 +899,10 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     <message>
         <source>Fichier audio non supporté !</source>
         <translation>Fichier audio non supporté !</translation>
+    </message>
+    <message>
+        <source>Garder la piste sans audio</source>
+        <translation>Garder la piste sans audio</translation>
     </message>
 </context>
 <context>
@@ -1766,10 +1782,6 @@ Exemple : "%3"</translation>
         <translation>Aucune piste dans la structure !</translation>
     </message>
     <message>
-        <source>Impossible d'ouvrir : </source>
-        <translation>Impossible d'ouvrir : </translation>
-    </message>
-    <message>
         <source>FR/HTML/index.html</source>
         <translation>FR/HTML/index.html</translation>
     </message>
@@ -1868,6 +1880,24 @@ Télécharger le programme de mise à jour maintenant ?</translation>
     <message>
         <source>Supprimer l'exclusion sélectionnée ?</source>
         <translation>Supprimer l'exclusion sélectionnée ?</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page d'aide :
+%1</source>
+        <translation>Aucun programme n'a pu ouvrir la page d'aide :
+%1</translation>
+    </message>
+    <message>
+        <source>Page d'aide introuvable :
+%1</source>
+        <translation>Page d'aide introuvable :
+%1</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page :
+%1</source>
+        <translation>Aucun programme n'a pu ouvrir la page :
+%1</translation>
     </message>
 </context>
 <context>
