@@ -347,12 +347,19 @@ TEST(AudioCheckDialog, AcceptsAReadableFileAndRefusesOthersUntilCancelled)
     {
         MessageBoxAnswerer answerer;
         QMetaObject::invokeMethod(dialog.relocateButton(), "released", Qt::QueuedConnection);
-        QTimer::singleShot(0, [&] {
-            // Still asking once the search was given up.
-            QTRY_VERIFY(answers.isEmpty() && QApplication::activeModalWidget() == &dialog);
+        // Still asking once the search was given up: then closed.
+        bool stillAsking = false;
+        QTimer close;
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (!answers.isEmpty() || QApplication::activeModalWidget() != &dialog)
+                return;
+            close.stop();
+            stillAsking = dialog.isVisible();
             dialog.close();
         });
+        close.start(10);
         dialog.exec();
+        EXPECT_TRUE(stillAsking);
         EXPECT_EQ(answerer.texts(), QStringList{"Fichier audio non supporté !"});
     }
     EXPECT_EQ(dialog.getClick(), KCheckAudioDlg::CheckKeep);

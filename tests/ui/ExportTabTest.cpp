@@ -209,7 +209,7 @@ TEST_F(ExportPage, TheWrittenNameFollowsTheFormat)
         const char* typed;
         const char* written;
     } cases[] = {
-        {1, 0, "mix.wav", "mix.ogg"},       {1, 6, "mix.ogg", "mix.flac"},
+        {1, 0, "mix.wav", "mix.ogg"},       {1, 6, "other.ogg", "other.flac"},
         {1, 2, "mix.v2", "mix.v2.wav"},     {1, 2, "upper.WAV", "upper.WAV"},
         {0, 0, "piece.ogg", "piece.quelm"},
     };
