@@ -85,9 +85,9 @@ DlgAbout::DlgAbout(const QString& image, const QString& title, const QString& ve
     // inset, the button under it.
     auto* layout = new QVBoxLayout(this);
     if (!picture.isNull())
-        layout->setContentsMargins(32, 144, 32, 12);
+        layout->setContentsMargins(32, 156, 32, 12);
     layout->addWidget(m_version);
-    layout->addSpacing(picture.isNull() ? 0 : 14);
+    layout->addSpacing(picture.isNull() ? 0 : 8);
     layout->addWidget(m_notice, 1);
     layout->addSpacing(picture.isNull() ? 0 : 10);
     layout->addLayout(buttons);
