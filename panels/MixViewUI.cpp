@@ -153,10 +153,10 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-    // The column is as wide as its four tool bar actions need (260 at least).
+    // The column is as wide as its four tool bar actions need (260 at least);
+    // the tool bar itself never gives less room than its actions need.
     const int listWidth = std::max(260, m_toolBar->sizeHint().width());
     m_list->setFixedWidth(listWidth);
-    m_toolBar->setFixedWidth(listWidth);
 
     KAudioFilePlayer* player = m_player->getKAFPlayer();
     connect(m_list, &KListWidget::itemDeleted, this, &MixViewUI::removeMixWithConfirm);
