@@ -10,6 +10,7 @@
 #include "KDragTrackList.h"
 #include "KDDMenuTV.h"
 #include "KDragMenuLV.h"
+#include "KToolBar.h"
 #include "MixViewUI.h"
 #include "PreMixView.h"
 #include "QLXAction.h"
@@ -214,7 +215,7 @@ void DiduzuziDizivaZO::initUI()
 
 QToolBar* DiduzuziDizivaZO::makePanelToolBar(const QList<int>& ids, const QSize& iconSize)
 {
-    auto* toolBar = new QToolBar(this);
+    auto* toolBar = new KToolBar(this);
     for (int id : ids)
         toolBar->addAction(m_actions->action(id));
     toolBar->setIconSize(iconSize);
@@ -381,12 +382,10 @@ void DiduzuziDizivaZO::changeViewIntermed(int index)
 void DiduzuziDizivaZO::changeViewMenu(int index)
 {
     leavePreMixPage();
-    // Without a project there is nothing to mark: the title stays bare.
-    if (m_document) {
+    // Looking at another page changes nothing in the project: the saved
+    // state stays as it is (the pages mark it themselves when they edit).
+    if (m_document)
         m_document->resetEltsStatus();
-        m_saved = false;
-        updateTitle(false);
-    }
     connectPreMixDesk(index);
     connectMixDesk(index);
     refreshExportPage(index);

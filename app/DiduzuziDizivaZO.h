@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSet>
 #include <QStringList>
 
 class ExcluWidget;
@@ -9,6 +10,7 @@ class ExportUI;
 class KCtrlFile;
 class KDragDropTreeView;
 class KDragTrackList;
+class KProjectReader;
 class KXml;
 class MixViewUI;
 class PreMixView;
@@ -114,9 +116,10 @@ public:
     // Makes a mono copy of the track's stereo file (where the settings or
     // the user say) and points the track at it.
     void convertTrackToMono(const QString& track);
-    // Offers to relocate or give up every audio file of the parsed project
-    // that is missing. False when the project could not be updated.
-    bool checkAudioFiles(KXml* project);
+    // Offers to relocate, keep without audio or give up every track of the
+    // parsed project whose audio file is missing; the tracks kept without
+    // audio are added to kept. False when the project could not be updated.
+    bool checkAudioFiles(KProjectReader& project, QSet<QString>& kept);
 
     // A short message in the status line.
     void showStatus(const QString& text);

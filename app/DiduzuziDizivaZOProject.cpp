@@ -150,7 +150,8 @@ bool DiduzuziDizivaZO::loadProject(const QString& path)
         return false;
     }
     const QString unchanged = project.exportToStream();
-    if (!checkAudioFiles(&project)) {
+    QSet<QString> withoutAudio;
+    if (!checkAudioFiles(reader, withoutAudio)) {
         m_lastLoadError = tr("Les fichiers audio du projet n'ont pas pu être mis à jour.");
         return false;
     }
@@ -158,7 +159,7 @@ bool DiduzuziDizivaZO::loadProject(const QString& path)
 
     bool loaded = false;
     for (KXml* description : reader.descriptions()) {
-        if (m_document->loadFromXmlObj(description)) {
+        if (m_document->loadFromXmlObj(description, withoutAudio)) {
             loaded = true;
             break;
         }
@@ -381,28 +382,31 @@ void DiduzuziDizivaZO::convertTrackToMono(const QString& track)
     setUnsavedProject();
 }
 
-bool DiduzuziDizivaZO::checkAudioFiles(KXml* project)
+bool DiduzuziDizivaZO::checkAudioFiles(KProjectReader& project, QSet<QString>& kept)
 {
-    if (!project || project->isNull())
+    if (project.wrapper().isNull())
         return false;
-    const QList<QStringList> files =
-        project->getAllHeadersAndValues(QStringLiteral("FILE"), nullptr, QStringList());
     KCheckAudioDlg dialog(this);
     dialog.setAudioDir(m_params->lastImportDir());
     dialog.setFilter(VantrelParams::audioFilter(), nullptr);
     dialog.setModal(true);
     bool updated = true;
-    for (const QStringList& entry : files) {
+    for (const KProjectReader::AudioLink& link : project.audioLinks()) {
         if (!updated)
             break;
-        const QString path = entry.last();
-        if (path == ignoredAudio || QFileInfo::exists(path))
+        if (link.file == ignoredAudio || QFileInfo::exists(link.file))
             continue;
-        dialog.setTrack(QString(), path);
+        dialog.setTrack(link.track, link.file);
         dialog.exec();
+        // Closing the question, like its "keep" answer, leaves the link as
+        // it is: the question comes back at the next opening.
+        if (dialog.getClick() == KCheckAudioDlg::CheckKeep) {
+            kept.insert(link.track);
+            continue;
+        }
         const QString chosen = dialog.getAudioFile();
-        updated = project->replaceValue(
-            entry, dialog.getClick() == KCheckAudioDlg::CheckRelocate ? chosen : ignoredAudio);
+        updated = project.wrapper().replaceValue(
+            link.entry, dialog.getClick() == KCheckAudioDlg::CheckRelocate ? chosen : ignoredAudio);
         if (!chosen.isEmpty()) {
             const QString dir = QFileInfo(chosen).absolutePath();
             m_params->setLastImportDir(dir);

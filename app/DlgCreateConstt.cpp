@@ -29,6 +29,10 @@ DlgCreateConstt::DlgCreateConstt(int kind, DiduzuziDizivaZO* mainWindow, QWidget
         m_comboBox2->addItems(elements);
         m_comboBox1->model()->sort(0, Qt::AscendingOrder);
         m_comboBox2->model()->sort(0, Qt::AscendingOrder);
+        // Two different elements from the start: a rule between an element
+        // and itself is refused.
+        m_comboBox1->setCurrentIndex(0);
+        m_comboBox2->setCurrentIndex(m_comboBox2->count() > 1 ? 1 : 0);
     }
     m_symbolLabel->setPixmap(
         QPixmap(kind == 1 ? QStringLiteral(":/Img/Exclu") : QStringLiteral(":/Img/Imply")));
@@ -98,6 +102,7 @@ void DlgCreateConstt::buildForm()
 void DlgCreateConstt::setConstraint(const QString& name)
 {
     m_constraint = name;
+    setWindowTitle(m_kind == 1 ? tr("Modifier une exclusion") : tr("Modifier une implication"));
     KCtrlFile* document = m_mainWindow ? m_mainWindow->document() : nullptr;
     if (!document)
         return;
@@ -115,9 +120,8 @@ void DlgCreateConstt::setConstraint(const QString& name)
 
 void DlgCreateConstt::refuse(const QString& text)
 {
+    // The dialog stays open with the author's choices, to be corrected.
     QMessageBox::critical(this, tr("Erreur"), text, QMessageBox::Ok);
-    setResult(0);
-    reject();
 }
 
 void DlgCreateConstt::okAction()
@@ -152,25 +156,25 @@ void DlgCreateConstt::okAction()
             document ? document->createExclu({element1, element2}, description) : QString();
         if (name.isEmpty()) {
             refuse(cantCreate);
-        } else {
-            panel->addExclusionRow(name, element1, element2, description);
-            accept();
+            return;
         }
+        panel->addExclusionRow(name, element1, element2, description);
+        accept();
     } else {
         const QString name =
             document ? document->createImply(element1, {element2}, description) : QString();
         if (name.isEmpty()) {
             refuse(cantCreate);
-        } else {
-            // A refused reciprocal leaves the first implication alone.
-            const QString reciprocal = m_checkBox->isChecked()
-                                           ? document->createImply(element2, {element1}, description)
-                                           : QString();
-            panel->addImplicationRow(name, element1, element2, description);
-            if (!reciprocal.isEmpty())
-                panel->addImplicationRow(reciprocal, element2, element1, description);
-            accept();
+            return;
         }
+        // A refused reciprocal leaves the first implication alone.
+        const QString reciprocal = m_checkBox->isChecked()
+                                       ? document->createImply(element2, {element1}, description)
+                                       : QString();
+        panel->addImplicationRow(name, element1, element2, description);
+        if (!reciprocal.isEmpty())
+            panel->addImplicationRow(reciprocal, element2, element1, description);
+        accept();
     }
     hide();
 }

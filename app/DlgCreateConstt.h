@@ -20,7 +20,8 @@ class QTextEdit;
 // reciprocal. A rule that would clash with the others (KDocumentCheck) is
 // named before it is stored, and the author chooses. To modify a
 // constraint the dialog is filled from it (setConstraint) and creates a
-// new one; the caller then removes the old.
+// new one; the caller then removes the old. A refused choice or creation
+// is told in a box and leaves the dialog open.
 class DlgCreateConstt : public QDialog
 {
     Q_OBJECT
@@ -41,7 +42,8 @@ public Q_SLOTS:
 
 private:
     void buildForm();
-    // Tells the author the choice or the creation was refused and closes.
+    // Tells the author the choice or the creation was refused; the dialog
+    // stays open with the choices made.
     void refuse(const QString& text);
     // When the proposed rules (replacing the one being modified) would
     // bring faults to the document's check, names them and asks: true to

@@ -49,12 +49,10 @@ ExportUI::ExportUI(QWidget* parent) : QWidget(parent)
 
     m_radioExport1->setChecked(true);
     m_quelmFormats = {new WdgFmtVorbis(false, this), new WdgFmtSndFile(QLX_FMT_RAW, this)};
-    m_mixFormats = {new WdgFmtVorbis(true, this),
-                    new WdgFmtMpg(this),
-                    new WdgFmtSndFile(QLX_FMT_WAV, this),
-                    new WdgFmtSndFile(QLX_FMT_AIFF, this),
-                    new WdgFmtSndFile(QLX_FMT_AU, this),
-                    new WdgFmtSndFile(QLX_FMT_CAF, this)};
+    m_mixFormats = {new WdgFmtVorbis(true, this),         new WdgFmtMpg(this),
+                    new WdgFmtSndFile(QLX_FMT_WAV, this), new WdgFmtSndFile(QLX_FMT_AIFF, this),
+                    new WdgFmtSndFile(QLX_FMT_AU, this),  new WdgFmtSndFile(QLX_FMT_CAF, this),
+                    new WdgFmtSndFile(QLX_FMT_FLAC, this)};
     for (WdgAudioFormat* format : m_quelmFormats + m_mixFormats) {
         m_optionsGrid->addWidget(format, 4, 1, 1, 2);
         format->hide();
@@ -377,6 +375,21 @@ QStringList ExportUI::expectedExtensions() const
     return format ? format->getExtensions() : QStringList();
 }
 
+void ExportUI::matchExtensionToFormat()
+{
+    const QStringList extensions = expectedExtensions();
+    const QString suffix = QFileInfo(m_fileField->text()).suffix();
+    if (extensions.isEmpty() || extensions.contains(suffix, Qt::CaseInsensitive))
+        return;
+    QStringList known = {quelmExtension, QStringLiteral("qlx")};
+    for (WdgAudioFormat* format : m_quelmFormats + m_mixFormats)
+        known += format->getExtensions();
+    if (known.contains(suffix, Qt::CaseInsensitive))
+        setFileField(withExtension(extensions.first()));
+    else
+        setFileField(m_fileField->text() + QLatin1Char('.') + extensions.first());
+}
+
 void ExportUI::openFileDlg()
 {
     const QStringList extensions = expectedExtensions();
@@ -459,5 +472,7 @@ void ExportUI::export_slot()
                              tr("Vous devez spécifier un fichier de destination !"));
         return;
     }
+    // A typed name may say another format than the one written.
+    matchExtensionToFormat();
     Q_EMIT exported();
 }

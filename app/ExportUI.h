@@ -91,6 +91,10 @@ private:
     void hideCurrentFormats();
     WdgAudioFormat* selectedFormat() const;
     QStringList expectedExtensions() const;
+    // Makes the name in the file field end as the chosen format's files
+    // do: the extension of another export format is replaced, any other
+    // name gets the format's extension added.
+    void matchExtensionToFormat();
     bool hasStructureTracks() const;
 
     QVBoxLayout* m_layout = nullptr;

@@ -9,6 +9,7 @@
 #include "KCtrlFile.h"
 #include "KDragTrackList.h"
 #include "KParamsDlg.h"
+#include "KProgramFiles.h"
 #include "KParamsUI.h"
 #include "KUpdateLauncher.h"
 #include "MixViewUI.h"
@@ -16,6 +17,8 @@
 #include "VantrelParams.h"
 
 #include <QAction>
+#include <QDir>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -177,14 +180,17 @@ bool QLXAction::hasStructureTracks() const
     return false;
 }
 
-bool QLXAction::hasImportedTracks() const
+bool QLXAction::hasTracks() const
 {
-    return window()->trackList()->getEltCount() > 0;
+    // The library alone would say no once every track is placed, which
+    // is the usual state of a project under way.
+    KCtrlFile* document = window()->document();
+    return document && !document->getTrackNames().isEmpty();
 }
 
-bool QLXAction::markIfImportedTracks()
+bool QLXAction::markIfTracks()
 {
-    if (!hasImportedTracks())
+    if (!hasTracks())
         return false;
     markModified();
     return true;
@@ -204,14 +210,22 @@ bool QLXAction::showPageWithStructureTracks(int page, const QString& title)
 void QLXAction::openLocalDoc(const QString& page)
 {
     const QString path = QStringLiteral("doc/") + page;
-    if (!KAuxQT::openDoc(path, true))
-        window()->showStatus(tr("Impossible d'ouvrir : ") + path);
+    if (KAuxQT::openDoc(path, true))
+        return;
+    // The full path, so that the page can still be opened by hand.
+    const QFileInfo file(KProgramFiles::find(path));
+    const QString where = QDir::toNativeSeparators(file.absoluteFilePath());
+    QMessageBox::warning(window(), tr("Aide"),
+                         file.isFile()
+                             ? tr("Aucun programme n'a pu ouvrir la page d'aide :\n%1").arg(where)
+                             : tr("Page d'aide introuvable :\n%1").arg(where));
 }
 
 void QLXAction::openWebPage(const QString& url)
 {
     if (!KAuxQT::openDoc(url, false))
-        window()->showStatus(tr("Impossible d'ouvrir : ") + url);
+        QMessageBox::warning(window(), tr("Aide"),
+                             tr("Aucun programme n'a pu ouvrir la page :\n%1").arg(url));
 }
 
 // --- Projects ---------------------------------------------------------------
@@ -478,7 +492,7 @@ void QLXAction::importAudio(bool)
 void QLXAction::createGroup(bool)
 {
     showPage(0);
-    if (!hasImportedTracks()) {
+    if (!hasTracks()) {
         QMessageBox::information(window(), tr("Création d'un groupe"),
                                  tr("Aucun fichier audio importé !"));
         return;
@@ -489,31 +503,31 @@ void QLXAction::createGroup(bool)
 
 void QLXAction::createGroupRightButton(bool)
 {
-    if (markIfImportedTracks())
+    if (markIfTracks())
         window()->createGroupRightButton();
 }
 
 void QLXAction::modifyGroup(bool)
 {
-    if (markIfImportedTracks())
+    if (markIfTracks())
         window()->modifyGroup();
 }
 
 void QLXAction::deleteGroup(bool)
 {
-    if (markIfImportedTracks())
+    if (markIfTracks())
         window()->deleteGroup();
 }
 
 void QLXAction::modifyAudio(bool)
 {
-    if (markIfImportedTracks())
+    if (markIfTracks())
         window()->modifyAudio();
 }
 
 void QLXAction::deleteAudio(bool)
 {
-    if (markIfImportedTracks())
+    if (markIfTracks())
         window()->deleteAudio();
 }
 

@@ -155,11 +155,11 @@ private:
     void showPage(int page);
     // At least one track placed in the structure (not only in the library).
     bool hasStructureTracks() const;
-    // The track library is not empty.
-    bool hasImportedTracks() const;
-    // With imported tracks: marks the project modified and answers true;
-    // without, does nothing.
-    bool markIfImportedTracks();
+    // The project holds at least one track, in the library or placed.
+    bool hasTracks() const;
+    // With tracks: marks the project modified and answers true; without,
+    // does nothing.
+    bool markIfTracks();
     // Shows the page; with structure tracks marks the project modified and
     // answers true, without tells so in a box titled `title`.
     bool showPageWithStructureTracks(int page, const QString& title);

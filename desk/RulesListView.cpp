@@ -34,10 +34,9 @@ RulesListView::RulesListView(KCtrlFile* document, QWidget* parent)
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->verticalHeader()->hide();
-    const int sixth = width() / 6;
-    m_table->setColumnWidth(0, sixth);
-    m_table->setColumnWidth(1, 3 * sixth);
-    m_table->setColumnWidth(2, 2 * sixth);
+    // The description takes what the name and the tracks leave.
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    fitColumns();
     m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
     m_table->addActions({m_create, m_modify, m_delete});
 
@@ -119,6 +118,13 @@ void RulesListView::updateList_slot()
     for (const QString& group : m_rules)
         addRuleRow(group, membersText(m_doc->getSubElt(group)), m_doc->getEltDesc(group));
     m_table->sortItems(0, Qt::AscendingOrder);
+    fitColumns();
+}
+
+void RulesListView::fitColumns()
+{
+    // Headers and texts are read whole; the user may still widen a column.
+    m_table->resizeColumnsToContents();
 }
 
 bool RulesListView::isRuleNameTaken(const QString& rule) const

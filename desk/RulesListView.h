@@ -62,6 +62,8 @@ private:
     bool isRuleNameTaken(const QString& rule) const;
     void addRuleRow(const QString& group, const QString& members, const QString& description);
     static QString membersText(const QStringList& members);
+    // Sizes the columns to their headers and texts.
+    void fitColumns();
 
     QPointer<KCtrlFile> m_doc;
     QStringList m_rules;

@@ -843,7 +843,7 @@ bool KCtrlFile::setVisibleToExport(const QString& track, bool visible)
 
 // --- Document -----------------------------------------------------------------------------
 
-bool KCtrlFile::loadFromXmlObj(KXml* description)
+bool KCtrlFile::loadFromXmlObj(KXml* description, const QSet<QString>& withoutAudio)
 {
     m_lastError.clear();
     if (!description || description->isNull()) {
@@ -852,7 +852,8 @@ bool KCtrlFile::loadFromXmlObj(KXml* description)
     }
     QSet<QString> mono;
     int result = QLX_OK;
-    KFile* file = KProjectReader::readDescription(description->node(), mono, &result);
+    KFile* file =
+        KProjectReader::readDescription(description->node(), mono, withoutAudio, &result);
     if (!file) {
         m_lastError = KProjectReader::failureReason(result);
         return false;

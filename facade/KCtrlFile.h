@@ -146,7 +146,9 @@ public:
     // Replaces the document by the description (root "QUELM-2.0", or the
     // older "QUELM" / "YVRA"). Afterwards nothing plays and every level is
     // its default. On failure the document is unchanged. Emits reloaded().
-    bool loadFromXmlObj(KXml* description);
+    // The tracks named in withoutAudio (their file is missing) are kept
+    // silent, still linked to their file.
+    bool loadFromXmlObj(KXml* description, const QSet<QString>& withoutAudio = {});
     // Takes a snapshot of the document (a deep copy).
     bool ActiveBackup();
     // Returns the document to the last snapshot (which stays available);

@@ -7,6 +7,7 @@
 #include "KFile.h"
 #include "KLevel.h"
 #include "KMemory.h"
+#include "KTrackAudio.h"
 #include "KXmlObject.h"
 
 #include <glib.h>
@@ -49,6 +50,54 @@ void readAuthoring(KFile* file, const XmlObject* root, QSet<QString>& mono)
         }
     }
 }
+
+QString bodyOf(const XmlObject* node)
+{
+    return node && node->body ? QString::fromUtf8(node->body) : QString();
+}
+
+void collectAudioLinks(const XmlObject* node, QStringList path,
+                       QList<KProjectReader::AudioLink>& found)
+{
+    path.append(QString::fromUtf8(node->header ? node->header : ""));
+    if (node->header && strcmp(node->header, "TRCK") == 0) {
+        const XmlObject* file = findXmlChild(node, "FILE");
+        if (file && file->childCount == 0) {
+            QStringList entry = path;
+            entry << QStringLiteral("FILE") << bodyOf(file);
+            found.append({bodyOf(findXmlChild(node, "NAME")), bodyOf(file), entry});
+        }
+        return;
+    }
+    for (int i = 0; i < node->childCount; ++i)
+        if (node->children[i])
+            collectAudioLinks(node->children[i], path, found);
+}
+
+// The audio links of the named tracks, taken out of the description: the
+// engine then makes them tracks without a file. Returns (track, file) pairs.
+QList<QPair<QByteArray, QByteArray>> takeAudioLinks(XmlObject* description,
+                                                    const QSet<QString>& tracks)
+{
+    QList<QPair<QByteArray, QByteArray>> taken;
+    for (int i = 0; i < description->childCount; ++i) {
+        XmlObject* node = description->children[i];
+        if (!node || !node->header || strcmp(node->header, "TRCK") != 0)
+            continue;
+        const QString name = bodyOf(findXmlChild(node, "NAME"));
+        XmlObject* file = findXmlChild(node, "FILE");
+        if (!file || !file->body || !tracks.contains(name))
+            continue;
+        taken.append({name.toUtf8(), QByteArray(file->body)});
+        // An unknown child is skipped by the reader.
+        char* header = qlx_strdup("MISSING_FILE");
+        if (!header)
+            continue;
+        qlx_free(file->header);
+        file->header = header;
+    }
+    return taken;
+}
 } // namespace
 
 KProjectReader::KProjectReader(const QString& text) : m_wrapper(text) {}
@@ -73,15 +122,41 @@ QList<KXml*> KProjectReader::descriptions()
     return found;
 }
 
+QList<KProjectReader::AudioLink> KProjectReader::audioLinks() const
+{
+    QList<AudioLink> found;
+    if (const XmlObject* root = m_wrapper.node())
+        collectAudioLinks(root, {}, found);
+    return found;
+}
+
 KFile* KProjectReader::readDescription(const XmlObject* description, QSet<QString>& mono,
-                                       int* result)
+                                       const QSet<QString>& withoutAudio, int* result)
 {
     int code = QLX_ERR_PARAM;
     char* text = description ? serializeXmlObject(nullptr, description) : nullptr;
+    QList<QPair<QByteArray, QByteArray>> kept;
+    if (text && !withoutAudio.isEmpty()) {
+        // A copy without the links of the tracks kept without audio.
+        XmlObject* copy = parseXmlObject(text);
+        qlx_free(text);
+        text = nullptr;
+        if (copy) {
+            kept = takeAudioLinks(copy, withoutAudio);
+            text = serializeXmlObject(nullptr, copy);
+            freeXmlObject(copy);
+        }
+    }
     KFile* file = text ? KObjFile::newEngineDocument() : nullptr;
     if (text)
         code = file ? readDescText(file, text) : QLX_ERR_MEMORY;
     qlx_free(text);
+    for (int i = 0; code == QLX_OK && i < kept.size(); ++i) {
+        char* path = qlx_strdup(kept[i].second.constData());
+        code = path ? setTrackAudioPath(file, kept[i].first.constData(), path) : QLX_ERR_MEMORY;
+        if (code != QLX_OK)
+            qlx_free(path);
+    }
     if (result)
         *result = code;
     if (code != QLX_OK) {

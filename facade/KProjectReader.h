@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 struct KFile;
 struct XmlObject;
@@ -38,12 +39,26 @@ public:
     // is no project.
     QList<KXml*> descriptions();
 
+    // A track's link to its audio file, as the wrapper holds it: entry is
+    // the path of the FILE node as KXml::getAllHeadersAndValues gives it
+    // (headers, then the file), which KXml::replaceValue takes.
+    struct AudioLink {
+        QString track;
+        QString file;
+        QStringList entry;
+    };
+    // Every track's audio link, in document order.
+    QList<AudioLink> audioLinks() const;
+
     // A new engine document read from a description object, with the mix
     // laws of its AUTHORING node; the tracks exported in mono are added to
-    // mono. Null when the engine refuses the description; result (when
-    // given) then receives the engine's code (KDescription.h, readDescText).
+    // mono. The tracks named in withoutAudio are loaded without opening
+    // their file (it is missing): they stay silent and keep their link, so
+    // the project written again still names the file. Null when the engine
+    // refuses the description; result (when given) then receives the
+    // engine's code (KDescription.h, readDescText).
     static KFile* readDescription(const XmlObject* description, QSet<QString>& mono,
-                                  int* result = nullptr);
+                                  const QSet<QString>& withoutAudio = {}, int* result = nullptr);
     // Why a description was refused, in words for the author, from the
     // code readDescription gave.
     static QString failureReason(int result);

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTextEdit>
@@ -46,9 +47,18 @@ DlgAbout::DlgAbout(const QString& image, const QString& title, const QString& ve
     if (parent)
         KAuxQT::setFontParent(this, parent->font());
     QPalette p = palette();
-    QPixmap picture(image);
-    if (!picture.isNull())
-        p.setBrush(QPalette::Window, picture);
+    const QPixmap picture(image);
+    if (!picture.isNull()) {
+        // The box takes the picture's size, so that it is drawn once, on an
+        // opaque ground: its transparent corners show nothing behind.
+        setFixedSize(picture.size());
+        QPixmap ground(picture.size());
+        ground.fill(QColor(0x10, 0x10, 0x10));
+        QPainter painter(&ground);
+        painter.drawPixmap(0, 0, picture);
+        painter.end();
+        p.setBrush(QPalette::Window, ground);
+    }
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);
     setAutoFillBackground(true);
@@ -71,9 +81,15 @@ DlgAbout::DlgAbout(const QString& image, const QString& title, const QString& ve
     buttons->addStretch();
     buttons->addWidget(m_ok);
     buttons->addStretch();
+    // The texts go below the picture's logo, the notice over its dark
+    // inset, the button under it.
     auto* layout = new QVBoxLayout(this);
+    if (!picture.isNull())
+        layout->setContentsMargins(32, 156, 32, 12);
     layout->addWidget(m_version);
-    layout->addWidget(m_notice);
+    layout->addSpacing(picture.isNull() ? 0 : 8);
+    layout->addWidget(m_notice, 1);
+    layout->addSpacing(picture.isNull() ? 0 : 10);
     layout->addLayout(buttons);
     connect(m_ok, &QPushButton::clicked, this, &DlgAbout::okAction);
 }

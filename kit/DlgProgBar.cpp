@@ -86,7 +86,7 @@ void DlgProgBar::stop_ok()
     if (!m_autoClose)
         m_cancel->setText(tr("Ok"));
     m_progBar->setProgress(100);
-    m_progBar->setText(m_successText);
+    showEndText(m_successText);
     if (m_autoClose)
         cancelAction();
 }
@@ -98,8 +98,19 @@ void DlgProgBar::stop_bad()
     m_cancel->setText(tr("Ok"));
     const QString reason = m_thread && m_thread->progress() ? m_thread->progress()->getError()
                                                             : QString();
-    m_progBar->setText(reason.isEmpty() ? m_errorText
-                                        : m_errorText + QLatin1Char('\n') + reason);
+    showEndText(reason.isEmpty() ? m_errorText : m_errorText + QLatin1Char('\n') + reason);
+}
+
+void DlgProgBar::showEndText(const QString& text)
+{
+    m_progBar->setText(text);
+    // The whole text shows: the dialog grows to it, never shrinks. The
+    // layouts take the new text in now, not at their next event.
+    if (QLayout* bar = m_progBar->layout())
+        bar->activate();
+    m_progBar->updateGeometry();
+    m_layout->activate();
+    resize(size().expandedTo(sizeHint()));
 }
 
 void DlgProgBar::cancelAction()
@@ -120,6 +131,12 @@ void DlgProgBar::cancelAction()
         }
     }
     hide();
+}
+
+void DlgProgBar::reject()
+{
+    cancelAction();
+    setResult(QDialog::Rejected);
 }
 
 void DlgProgBar::open(bool autoClose, KObjThread* thread, const QString& title,

@@ -46,8 +46,14 @@ public Q_SLOTS:
     void stop_ok();
     void stop_bad();
     void cancelAction();
+    // Escape and the window's close button end up here: they act as Cancel,
+    // so the worker is asked to stop instead of running on unseen.
+    void reject() override;
 
 private:
+    // The success or failure text, with room for all its lines.
+    void showEndText(const QString& text);
+
     bool m_autoClose;
     KObjThread* m_thread;
     KProgBar* m_progBar;

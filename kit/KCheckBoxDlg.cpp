@@ -44,7 +44,9 @@ void KCheckBoxDlg::init()
     row->addWidget(m_reject);
     row->addWidget(m_ignoreAll);
     m_layout = new QVBoxLayout(this);
-    m_layout->setContentsMargins(5, 5, 5, 5);
+    // Room around the question, which is the point of the box.
+    m_layout->setContentsMargins(14, 14, 14, 10);
+    m_layout->setSpacing(12);
     m_layout->addWidget(m_label);
     m_layout->addStretch();
     m_layout->addLayout(row);

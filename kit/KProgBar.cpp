@@ -11,7 +11,9 @@ KProgBar::KProgBar(KObjProgress* progress, QWidget* parent)
     : QWidget(parent), m_progress(progress), m_bar(new QProgressBar(this)), m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("KProgBarClass"));
-    setFixedHeight(55);
+    // At least the height of a bar and one line; an end text of several
+    // lines (a failure and its reason) makes it taller.
+    setMinimumHeight(55);
     QFont small = font();
     small.setPointSize(9);
     m_bar->setFont(small);

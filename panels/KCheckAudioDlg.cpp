@@ -14,6 +14,7 @@
 KCheckAudioDlg::KCheckAudioDlg(QWidget* parent)
     : QDialog(parent, Qt::Tool), m_labelIn1(new QLabel(this)), m_labelIn2(new QLabel(this)),
       m_relocateButt(new QPushButton(tr("Rechercher le Fichier"), this)),
+      m_keepButt(new QPushButton(tr("Garder la piste sans audio"), this)),
       m_deleteButt(new QPushButton(tr("Effacer la Piste"), this))
 {
     setObjectName(QStringLiteral("KCheckAudioDlg"));
@@ -26,7 +27,9 @@ KCheckAudioDlg::KCheckAudioDlg(QWidget* parent)
     m_labelIn1->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_labelIn2->setObjectName(QStringLiteral("labelIn2"));
     m_relocateButt->setObjectName(QStringLiteral("relocateButt"));
+    m_keepButt->setObjectName(QStringLiteral("keepButt"));
     m_deleteButt->setObjectName(QStringLiteral("deleteButt"));
+    m_relocateButt->setDefault(true);
 
     auto* grid = new QGridLayout;
     grid->addWidget(label1, 0, 0);
@@ -37,12 +40,14 @@ KCheckAudioDlg::KCheckAudioDlg(QWidget* parent)
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_relocateButt);
+    buttons->addWidget(m_keepButt);
     buttons->addWidget(m_deleteButt);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addLayout(buttons);
 
     connect(m_relocateButt, &QPushButton::released, this, &KCheckAudioDlg::relocate_slot);
+    connect(m_keepButt, &QPushButton::released, this, &KCheckAudioDlg::keep_slot);
     connect(m_deleteButt, &QPushButton::released, this, &KCheckAudioDlg::delete_slot);
 }
 
@@ -50,6 +55,8 @@ void KCheckAudioDlg::setTrack(const QString& track, const QString& file)
 {
     m_labelIn1->setText(file);
     m_labelIn2->setText(track);
+    m_audioFile.clear();
+    m_click = CheckKeep;
 }
 
 void KCheckAudioDlg::setAudioDir(const QString& dir)
@@ -61,11 +68,6 @@ void KCheckAudioDlg::setFilter(const QString& filter, KStreamFormat* format)
 {
     m_filter = filter;
     m_format = format;
-}
-
-KCheckAudioDlg::ECheckAudio KCheckAudioDlg::getClick() const
-{
-    return m_audioFile.isEmpty() ? CheckDelete : CheckRelocate;
 }
 
 bool KCheckAudioDlg::isUsableAudio(const QString& path) const
@@ -89,17 +91,30 @@ void KCheckAudioDlg::relocate_slot()
 {
     const QString title = tr("Rechercher Fichier Audio");
     for (;;) {
-        m_audioFile = QFileDialog::getOpenFileName(this, title, m_audioDir, m_filter);
-        if (m_audioFile.isEmpty() || isUsableAudio(m_audioFile))
-            break;
+        const QString chosen = QFileDialog::getOpenFileName(this, title, m_audioDir, m_filter);
+        // A cancelled search is no answer: the question stays.
+        if (chosen.isEmpty())
+            return;
+        if (isUsableAudio(chosen)) {
+            m_audioFile = chosen;
+            m_click = CheckRelocate;
+            accept();
+            return;
+        }
         QMessageBox::critical(this, title, tr("Fichier audio non supporté !"), QMessageBox::Ok);
-        m_audioFile.clear();
     }
+}
+
+void KCheckAudioDlg::keep_slot()
+{
+    m_audioFile.clear();
+    m_click = CheckKeep;
     accept();
 }
 
 void KCheckAudioDlg::delete_slot()
 {
     m_audioFile.clear();
+    m_click = CheckDelete;
     accept();
 }

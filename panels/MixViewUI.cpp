@@ -8,6 +8,7 @@
 #include "KListWidget.h"
 #include "KSelectionSolver.h"
 #include "KSuperUI.h"
+#include "KToolBar.h"
 #include "MainEqualsUi.h"
 #include "MiniPlayerUI.h"
 
@@ -107,7 +108,7 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     m_prevButton = makeButton(tr("<< Précédent"), QStringLiteral("previousButton"), this);
     m_saveButton = makeButton(tr("Enregistrer"), QStringLiteral("saveButton"), this);
 
-    m_toolBar = new QToolBar(this);
+    m_toolBar = new KToolBar(this);
     m_toolBar->setIconSize(QSize(16, 18));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setStyleSheet(QLatin1String(ToolBarStyle));
@@ -152,10 +153,10 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(left);
     layout->addLayout(right, 1);
-    // The column is as wide as its four tool bar actions need (260 at least).
+    // The column is as wide as its four tool bar actions need (260 at least);
+    // the tool bar itself never gives less room than its actions need.
     const int listWidth = std::max(260, m_toolBar->sizeHint().width());
     m_list->setFixedWidth(listWidth);
-    m_toolBar->setFixedWidth(listWidth);
 
     KAudioFilePlayer* player = m_player->getKAFPlayer();
     connect(m_list, &KListWidget::itemDeleted, this, &MixViewUI::removeMixWithConfirm);

@@ -170,9 +170,11 @@ double KAuxQT::doubleToDecibel(double gain)
 bool KAuxQT::versionCheckUp(bool& upToDate, const QString& version, const QString& versionFileUrl,
                             const QString& appTitle, const QString& newsHost,
                             const QString& newsPageUrl, const QString& tmpFileName, QWidget* parent,
-                            bool ask)
+                            bool ask, QString* failure)
 {
     upToDate = false;
+    if (failure)
+        failure->clear();
     const QString title = appTitle.isEmpty() ? tr("Mise à jour")
                                              : appTitle + QStringLiteral(" - ") + tr("Mise à jour");
     // Only a name is taken from tmpFileName: the file stays in the temporary folder.
@@ -185,7 +187,9 @@ bool KAuxQT::versionCheckUp(bool& upToDate, const QString& version, const QStrin
         DlgHttpDownLoad::download(versionFileUrl, local, QUrl(versionFileUrl).host(), parent);
     if (result != local) {
         log(QStringLiteral("Update check: ") + result);
-        if (ask)
+        if (failure)
+            *failure = result;
+        else if (ask)
             QMessageBox::warning(parent, title,
                                  tr("Impossible de vérifier la présence d'une mise à jour.") +
                                      QLatin1Char('\n') + result);
@@ -201,7 +205,9 @@ bool KAuxQT::versionCheckUp(bool& upToDate, const QString& version, const QStrin
     const KVersionFile published = KVersionFile::parse(text);
     if (!published.isValid()) {
         log(QStringLiteral("Update check: unreadable version file from ") + versionFileUrl);
-        if (ask)
+        if (failure)
+            *failure = tr("Le fichier de version reçu du serveur est illisible.");
+        else if (ask)
             QMessageBox::warning(parent, title,
                                  tr("Le fichier de version reçu du serveur est illisible."));
         return false;

@@ -82,12 +82,15 @@ public:
     // - upToDate is true exactly when the check succeeded and `version` is
     //   the latest (the file's version is not newer); nothing is shown then.
     // - A failed download or an unreadable file gives false with upToDate
-    //   false; with `ask` a warning box says so.
+    //   false; with `ask` a warning box says so, unless `failure` is given:
+    //   the reason is then written there and nothing is shown (a check the
+    //   user did not ask for stays quiet).
     // Boxes are on `parent` and titled after appTitle.
     static bool versionCheckUp(bool& upToDate, const QString& version,
                                const QString& versionFileUrl, const QString& appTitle,
                                const QString& newsHost, const QString& newsPageUrl,
-                               const QString& tmpFileName, QWidget* parent, bool ask);
+                               const QString& tmpFileName, QWidget* parent, bool ask,
+                               QString* failure = nullptr);
 
 private:
     KAuxQT() = delete;

@@ -104,7 +104,8 @@ void drawAbout(QPainter& p, const QSize& size)
     p.restore();
     drawProgramName(p, QPointF(190, 96), 36);
     drawRule(p, 116, 190, w - 24);
-    Art::drawInset(p, QRectF(24, 180, w - 48, h - 204), 8, QColor(0x16, 0x16, 0x16));
+    // The about box's notice lies over the inset; its button below it.
+    Art::drawInset(p, QRectF(24, 180, w - 48, h - 232), 8, QColor(0x16, 0x16, 0x16));
     drawFrame(p, frame);
 }
 
@@ -144,7 +145,7 @@ void addWindowPieces(QList<ArtPiece>& pieces)
                    [french](QPainter& p, const QSize& s) { drawStartDialog(p, s, french); }});
     pieces.append({window, QStringLiteral("OpenProEN"), startSize,
                    [english](QPainter& p, const QSize& s) { drawStartDialog(p, s, english); }});
-    pieces.append({window, QStringLiteral("AboutPro"), QSize(500, 300), drawAbout});
+    pieces.append({window, QStringLiteral("AboutPro"), QSize(500, 400), drawAbout});
     pieces.append({QStringLiteral("Design/Windows"), QStringLiteral("TableMixBgd"), QSize(260, 25),
                    drawRowHighlight});
 }

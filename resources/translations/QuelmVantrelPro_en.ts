@@ -1,5 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
-<!DOCTYPE TS>
+<?xml version='1.0' encoding='utf-8'?>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
     <name>ConnexionWindowUi</name>
@@ -43,7 +42,7 @@
         <translation>[Untitled]</translation>
     </message>
     <message>
-        <source>Cette fonction n&apos;est pas encore disponible.</source>
+        <source>Cette fonction n'est pas encore disponible.</source>
         <translation>This feature is not available yet.</translation>
     </message>
     <message>
@@ -71,7 +70,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Error</translation>
     </message>
     <message>
-        <source>Mémoire insuffisante pour l&apos;export.</source>
+        <source>Mémoire insuffisante pour l'export.</source>
         <translation>Not enough memory for the export.</translation>
     </message>
     <message>
@@ -79,15 +78,15 @@ A player will not be able to apply all of them.</translation>
         <translation>Export successful</translation>
     </message>
     <message>
-        <source>L&apos;export en Quelm a échoué !</source>
-        <translation>Export canceled</translation>
+        <source>L'export en Quelm a échoué !</source>
+        <translation>Export failed!</translation>
     </message>
     <message>
-        <source>Export d&apos;un Qlmix</source>
+        <source>Export d'un Qlmix</source>
         <translation>Export your Qlmix</translation>
     </message>
     <message>
-        <source>Export de l&apos;Qlmix </source>
+        <source>Export de l'Qlmix </source>
         <translation>Export of the Qlmix </translation>
     </message>
     <message>
@@ -95,7 +94,7 @@ A player will not be able to apply all of them.</translation>
         <translation> successful.</translation>
     </message>
     <message>
-        <source>L&apos;export de l&apos;Qlmix </source>
+        <source>L'export de l'Qlmix </source>
         <translation>Export of the Qlmix </translation>
     </message>
     <message>
@@ -111,7 +110,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Open project</translation>
     </message>
     <message>
-        <source>Erreur : impossible d&apos;ouvrir le projet !</source>
+        <source>Erreur : impossible d'ouvrir le projet !</source>
         <translation>Error: cannot open project</translation>
     </message>
     <message>
@@ -123,12 +122,12 @@ A player will not be able to apply all of them.</translation>
         <translation>The file is missing or cannot be read.</translation>
     </message>
     <message>
-        <source>Ce fichier n&apos;est pas un projet Quelm.</source>
+        <source>Ce fichier n'est pas un projet Quelm.</source>
         <translation>This file is not a Quelm project.</translation>
     </message>
     <message>
-        <source>Les fichiers audio du projet n&apos;ont pas pu être mis à jour.</source>
-        <translation>The project&apos;s audio files could not be updated.</translation>
+        <source>Les fichiers audio du projet n'ont pas pu être mis à jour.</source>
+        <translation>The project's audio files could not be updated.</translation>
     </message>
     <message>
         <source>Sauvegarder un projet</source>
@@ -159,7 +158,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Imported stem track(s)!</translation>
     </message>
     <message>
-        <source>Echec de l&apos;import des pistes !</source>
+        <source>Echec de l'import des pistes !</source>
         <translation>Stem tracks import failure</translation>
     </message>
     <message>
@@ -203,7 +202,7 @@ A player will not be able to apply all of them.</translation>
 </translation>
     </message>
     <message>
-        <source>Nous recommandons d&apos;utiliser des fichiers mono dans un projet Quelm Vantrel.
+        <source>Nous recommandons d'utiliser des fichiers mono dans un projet Quelm Vantrel.
 </source>
         <translation>We recommend using mono files in a Quelm Vantrel project.
 </translation>
@@ -241,7 +240,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Stem track properties</translation>
     </message>
     <message>
-        <source>Changement de fichier d&apos;une piste</source>
+        <source>Changement de fichier d'une piste</source>
         <translation>Stem track file change</translation>
     </message>
     <message>
@@ -249,7 +248,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Error while changing the file!</translation>
     </message>
     <message>
-        <source>Renommage d&apos;une piste</source>
+        <source>Renommage d'une piste</source>
         <translation>Stem track renaming</translation>
     </message>
     <message>
@@ -264,6 +263,10 @@ A player will not be able to apply all of them.</translation>
         <source>Sa description est refusée : %1</source>
         <translation>Its description is refused: %1</translation>
     </message>
+    <message>
+        <source>Recherche de mise à jour impossible : %1</source>
+        <translation>Cannot check for updates: %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -272,7 +275,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <source>A propos d&apos;</source>
+        <source>A propos d'</source>
         <translation>About </translation>
     </message>
     <message>
@@ -320,7 +323,7 @@ A player will not be able to apply all of them.</translation>
     </message>
     <message>
         <source>Impossible de créer cette contrainte !</source>
-        <translation>Can&apos;t create constraint</translation>
+        <translation>Can't create constraint</translation>
     </message>
     <message>
         <source>Avec cette règle :
@@ -339,6 +342,14 @@ Create it anyway?</translation>
     <message>
         <source>Revenir au formulaire</source>
         <translation>Back to the form</translation>
+    </message>
+    <message>
+        <source>Modifier une exclusion</source>
+        <translation>Modify exclusion</translation>
+    </message>
+    <message>
+        <source>Modifier une implication</source>
+        <translation>Modify implication</translation>
     </message>
 </context>
 <context>
@@ -360,7 +371,7 @@ Create it anyway?</translation>
         <translation>No destination file.</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire le fichier %1 : %2</source>
+        <source>Impossible d'écrire le fichier %1 : %2</source>
         <translation>Cannot write file %1: %2</translation>
     </message>
     <message>
@@ -410,7 +421,7 @@ Create it anyway?</translation>
 <context>
     <name>DlgNewGroupUI</name>
     <message>
-        <source>Création / Modification d&apos;un groupe</source>
+        <source>Création / Modification d'un groupe</source>
         <translation>Create/Modify group</translation>
     </message>
     <message>
@@ -442,11 +453,11 @@ Create it anyway?</translation>
         <translation>Parameters</translation>
     </message>
     <message>
-        <source>Nombre min d&apos;éléments pouvant être écoutés simultanément</source>
+        <source>Nombre min d'éléments pouvant être écoutés simultanément</source>
         <translation>Minimum number of elements that can be listened to at the same time</translation>
     </message>
     <message>
-        <source>Nombre max d&apos;éléments pouvant être écoutés simultanément</source>
+        <source>Nombre max d'éléments pouvant être écoutés simultanément</source>
         <translation>Maximum number of elements that can be listened to at the same time</translation>
     </message>
     <message>
@@ -489,7 +500,7 @@ Create it anyway?</translation>
         <translation>Read the latest news</translation>
     </message>
     <message>
-        <source>Cliquer ici pour lire les dernières news à propos d&apos;Quelm Vantrel</source>
+        <source>Cliquer ici pour lire les dernières news à propos d'Quelm Vantrel</source>
         <translation>Click here to read the latest news about Quelm Vantrel</translation>
     </message>
     <message>
@@ -497,7 +508,7 @@ Create it anyway?</translation>
         <translation>Read the documentation</translation>
     </message>
     <message>
-        <source>Cliquer ici pour ouvrir la documentation d&apos;Quelm Vantrel</source>
+        <source>Cliquer ici pour ouvrir la documentation d'Quelm Vantrel</source>
         <translation>Click here to open the Quelm Vantrel documentation</translation>
     </message>
 </context>
@@ -546,11 +557,11 @@ Create it anyway?</translation>
         <translation>Import</translation>
     </message>
     <message>
-        <source>Import d&apos;une piste</source>
+        <source>Import d'une piste</source>
         <translation>Import stem track</translation>
     </message>
     <message>
-        <source>Impossible d&apos;associer le fichier audio </source>
+        <source>Impossible d'associer le fichier audio </source>
         <translation>Unable to associate the audio file </translation>
     </message>
     <message>
@@ -558,11 +569,11 @@ Create it anyway?</translation>
         <translation> with the stem track </translation>
     </message>
     <message>
-        <source>Vous venez de sélectionner l&apos;option &quot;Piste toujours allumée&quot;.</source>
-        <translation>You have just selected the option &quot;Stem track always on&quot;.</translation>
+        <source>Vous venez de sélectionner l'option "Piste toujours allumée".</source>
+        <translation>You have just selected the option "Stem track always on".</translation>
     </message>
     <message>
-        <source>L&apos;auditeur ne pourra donc pas la désactiver.</source>
+        <source>L'auditeur ne pourra donc pas la désactiver.</source>
         <translation>The listener will therefore not be able to turn it off.</translation>
     </message>
     <message>
@@ -570,7 +581,7 @@ Create it anyway?</translation>
         <translation>You will not be able to add selection constraints (exclusion, implication) to it.</translation>
     </message>
     <message>
-        <source>Toutefois, l&apos;auditeur pourra modifier le volume de cette piste.</source>
+        <source>Toutefois, l'auditeur pourra modifier le volume de cette piste.</source>
         <translation>However, the listener will be able to change the volume of this stem track.</translation>
     </message>
     <message>
@@ -617,7 +628,7 @@ Create it anyway?</translation>
         <translation>Description (optional)</translation>
     </message>
     <message>
-        <source>Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l&apos;une d&apos;elles.</source>
+        <source>Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
         <translation>No selection of tracks satisfies them; change or delete one of them.</translation>
     </message>
 </context>
@@ -644,7 +655,7 @@ Create it anyway?</translation>
         <translation>File</translation>
     </message>
     <message>
-        <source>Options d&apos;export</source>
+        <source>Options d'export</source>
         <translation>Export options</translation>
     </message>
     <message>
@@ -652,7 +663,7 @@ Create it anyway?</translation>
         <translation>Stem tracks format</translation>
     </message>
     <message>
-        <source>Fréquence d&apos;échantillonnage</source>
+        <source>Fréquence d'échantillonnage</source>
         <translation>Sampling frequency</translation>
     </message>
     <message>
@@ -676,7 +687,7 @@ Create it anyway?</translation>
         <translation>Select your Qlmix</translation>
     </message>
     <message>
-        <source>Cliquer sur le bouton pour sélectionner un fichier d&apos;export &gt;</source>
+        <source>Cliquer sur le bouton pour sélectionner un fichier d'export &gt;</source>
         <translation>Click button to name file &gt;</translation>
     </message>
     <message>
@@ -699,7 +710,7 @@ Create it anyway?</translation>
         <translation>Group name</translation>
     </message>
     <message>
-        <source>Nombre d&apos;éléments</source>
+        <source>Nombre d'éléments</source>
         <translation>Elements</translation>
     </message>
     <message>
@@ -726,7 +737,7 @@ Create it anyway?</translation>
         <translation>Error: This URL is empty</translation>
     </message>
     <message>
-        <source>Erreur : impossible d&apos;ouvrir le fichier %1</source>
+        <source>Erreur : impossible d'ouvrir le fichier %1</source>
         <translation>Error: Cannot open file %1</translation>
     </message>
     <message>
@@ -734,7 +745,7 @@ Create it anyway?</translation>
         <translation>Download failed: unexpected answer from the server</translation>
     </message>
     <message>
-        <source>Erreur : impossible d&apos;écrire le fichier %1</source>
+        <source>Erreur : impossible d'écrire le fichier %1</source>
         <translation>Error: Cannot write file %1</translation>
     </message>
     <message>
@@ -769,7 +780,7 @@ Create it anyway?</translation>
 <context>
     <name>ImportAudioThread</name>
     <message>
-        <source>Initialisation de l&apos;import...</source>
+        <source>Initialisation de l'import...</source>
         <translation>Preparing the import...</translation>
     </message>
     <message>
@@ -777,7 +788,7 @@ Create it anyway?</translation>
         <translation>Importing stem track</translation>
     </message>
     <message>
-        <source>Erreur : impossible d&apos;importer la piste</source>
+        <source>Erreur : impossible d'importer la piste</source>
         <translation>Error: cannot import stem track</translation>
     </message>
     <message>
@@ -815,7 +826,7 @@ Create it anyway?</translation>
         <translation>Update</translation>
     </message>
     <message>
-        <source>Impossible de vérifier la présence d&apos;une mise à jour.</source>
+        <source>Impossible de vérifier la présence d'une mise à jour.</source>
         <translation>Cannot check for updates.</translation>
     </message>
     <message>
@@ -835,7 +846,7 @@ Create it anyway?</translation>
         <translation>Release date: %1.</translation>
     </message>
     <message>
-        <source>Voulez-vous l&apos;installer maintenant ?</source>
+        <source>Voulez-vous l'installer maintenant ?</source>
         <translation>Do you want to install it now?</translation>
     </message>
     <message>
@@ -848,7 +859,7 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Lire les nouveautés</source>
-        <translation>Read what&apos;s new</translation>
+        <translation>Read what's new</translation>
     </message>
 </context>
 <context>
@@ -862,7 +873,7 @@ Create it anyway?</translation>
         <translation>Delete stem track</translation>
     </message>
     <message>
-        <source>Chargement d&apos;un projet Quelm</source>
+        <source>Chargement d'un projet Quelm</source>
         <translation>Load Quelm Project</translation>
     </message>
     <message>
@@ -881,6 +892,10 @@ Create it anyway?</translation>
         <source>Fichier audio non supporté !</source>
         <translation>Audio file not supported</translation>
     </message>
+    <message>
+        <source>Garder la piste sans audio</source>
+        <translation>Keep stem track without audio</translation>
+    </message>
 </context>
 <context>
     <name>KCheckBoxMultiDlg</name>
@@ -897,12 +912,12 @@ Create it anyway?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Conversion d&apos;une piste stéréo en mono</source>
+        <source>Conversion d'une piste stéréo en mono</source>
         <translation>Stereo -&gt; Mono conversion</translation>
     </message>
     <message>
-        <source>Pour convertir le fichier stéréo &quot;</source>
-        <translation>To convert the stereo file &quot;</translation>
+        <source>Pour convertir le fichier stéréo "</source>
+        <translation>To convert the stereo file "</translation>
     </message>
     <message>
         <source>en mono, vous souhaitez :</source>
@@ -939,7 +954,7 @@ Create it anyway?</translation>
 <context>
     <name>KDocumentCheck</name>
     <message>
-        <source>elle n&apos;a aucun membre</source>
+        <source>elle n'a aucun membre</source>
         <translation>it has no member</translation>
     </message>
     <message>
@@ -947,7 +962,7 @@ Create it anyway?</translation>
         <translation>its parameters are missing</translation>
     </message>
     <message>
-        <source>l&apos;élément qui la déclenche n&apos;existe plus</source>
+        <source>l'élément qui la déclenche n'existe plus</source>
         <translation>the element that triggers it no longer exists</translation>
     </message>
     <message>
@@ -999,11 +1014,11 @@ Create it anyway?</translation>
         <translation>These rules cannot all be honoured together: %1.</translation>
     </message>
     <message>
-        <source>Ces éléments ne peuvent jamais jouer, les règles l&apos;interdisent : %1.</source>
+        <source>Ces éléments ne peuvent jamais jouer, les règles l'interdisent : %1.</source>
         <translation>These elements can never play, the rules forbid it: %1.</translation>
     </message>
     <message>
-        <source>Ces éléments jouent toujours, les règles l&apos;imposent : %1.</source>
+        <source>Ces éléments jouent toujours, les règles l'imposent : %1.</source>
         <translation>These elements always play, the rules make them: %1.</translation>
     </message>
 </context>
@@ -1080,25 +1095,25 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Volume minimum de la piste</source>
-        <translation>To define stem track&apos;s minimum volume</translation>
+        <translation>To define stem track's minimum volume</translation>
     </message>
 </context>
 <context>
     <name>KObjFile</name>
     <message>
-        <source>Paramètres d&apos;export incorrects.</source>
+        <source>Paramètres d'export incorrects.</source>
         <translation>Incorrect export parameters.</translation>
     </message>
     <message>
-        <source>Le Qlmix &quot;%1&quot; ne contient aucune piste.</source>
-        <translation>The Qlmix &quot;%1&quot; holds no track.</translation>
+        <source>Le Qlmix "%1" ne contient aucune piste.</source>
+        <translation>The Qlmix "%1" holds no track.</translation>
     </message>
     <message>
         <source>Fichier audio illisible : %1</source>
         <translation>Unreadable audio file: %1</translation>
     </message>
     <message>
-        <source>Impossible d&apos;écrire le fichier %1</source>
+        <source>Impossible d'écrire le fichier %1</source>
         <translation>Cannot write the file %1</translation>
     </message>
     <message>
@@ -1110,7 +1125,7 @@ Create it anyway?</translation>
         <translation>Export cancelled.</translation>
     </message>
     <message>
-        <source>Échec de l&apos;écriture de %1 (disque plein ou écriture refusée).</source>
+        <source>Échec de l'écriture de %1 (disque plein ou écriture refusée).</source>
         <translation>Writing %1 failed (disk full or write refused).</translation>
     </message>
     <message>
@@ -1119,18 +1134,18 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Le chemin %1 contient « &lt; » ou « &gt; », interdits dans un projet.</source>
-        <translation>The path %1 holds &quot;&lt;&quot; or &quot;&gt;&quot;, which a project cannot hold.</translation>
+        <translation>The path %1 holds "&lt;" or "&gt;", which a project cannot hold.</translation>
     </message>
     <message>
-        <source>Le nom « %1 » est déjà pris ou n&apos;est pas permis.</source>
-        <translation>The name &quot;%1&quot; is taken or not allowed.</translation>
+        <source>Le nom « %1 » est déjà pris ou n'est pas permis.</source>
+        <translation>The name "%1" is taken or not allowed.</translation>
     </message>
     <message>
         <source>Le fichier %1 est introuvable.</source>
         <translation>The file %1 cannot be found.</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas un fichier.</source>
+        <source>%1 n'est pas un fichier.</source>
         <translation>%1 is not a file.</translation>
     </message>
     <message>
@@ -1138,7 +1153,7 @@ Create it anyway?</translation>
         <translation>The file %1 cannot be read (access refused).</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas un fichier audio reconnu : ni WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis ni MPEG.</source>
+        <source>%1 n'est pas un fichier audio reconnu : ni WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis ni MPEG.</source>
         <translation>%1 is not a recognised audio file: neither WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis nor MPEG.</translation>
     </message>
     <message>
@@ -1150,7 +1165,7 @@ Create it anyway?</translation>
         <translation>%1 is %2 Hz, %3 channel(s); %4 Hz, %5 channel(s) are expected.</translation>
     </message>
     <message>
-        <source>%1 n&apos;est pas dans le format audio attendu.</source>
+        <source>%1 n'est pas dans le format audio attendu.</source>
         <translation>%1 is not in the expected audio format.</translation>
     </message>
     <message>
@@ -1165,7 +1180,7 @@ Create it anyway?</translation>
         <translation>Parameters</translation>
     </message>
     <message>
-        <source>Impossible d&apos;enregistrer la langue dans : </source>
+        <source>Impossible d'enregistrer la langue dans : </source>
         <translation>Cannot save the language in: </translation>
     </message>
     <message>
@@ -1220,7 +1235,7 @@ Create it anyway?</translation>
         <translation>While importing</translation>
     </message>
     <message>
-        <source>Lors de l&apos;import d&apos;un fichier stéréo :</source>
+        <source>Lors de l'import d'un fichier stéréo :</source>
         <translation>During stereo file import:</translation>
     </message>
     <message>
@@ -1240,7 +1255,7 @@ Create it anyway?</translation>
         <translation>Stereo conversion</translation>
     </message>
     <message>
-        <source>Lors d&apos;une conversion d&apos;un fichier stéréo en mono : </source>
+        <source>Lors d'une conversion d'un fichier stéréo en mono : </source>
         <translation>During stereo file conversion:</translation>
     </message>
     <message>
@@ -1264,8 +1279,8 @@ Create it anyway?</translation>
         <translation>Stem tracks always on</translation>
     </message>
     <message>
-        <source>Lors de la selection de l&apos;option &quot;toujours allumée&quot; sur une piste :</source>
-        <translation>When the option &quot;always on&quot; is selected on a stem track:</translation>
+        <source>Lors de la selection de l'option "toujours allumée" sur une piste :</source>
+        <translation>When the option "always on" is selected on a stem track:</translation>
     </message>
 </context>
 <context>
@@ -1289,15 +1304,15 @@ Create it anyway?</translation>
         <translation>the description does not start with a known root (damaged file).</translation>
     </message>
     <message>
-        <source>la version de la description manque ou n&apos;est pas prise en charge.</source>
-        <translation>the description&apos;s version is missing or not supported.</translation>
+        <source>la version de la description manque ou n'est pas prise en charge.</source>
+        <translation>the description's version is missing or not supported.</translation>
     </message>
     <message>
-        <source>l&apos;entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la main).</source>
+        <source>l'entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la main).</source>
         <translation>entry %1 of the description is refused (damaged file, or edited by hand).</translation>
     </message>
     <message>
-        <source>des pistes de la description n&apos;ont pas pu être retirées proprement.</source>
+        <source>des pistes de la description n'ont pas pu être retirées proprement.</source>
         <translation>tracks of the description could not be removed cleanly.</translation>
     </message>
     <message>
@@ -1445,7 +1460,7 @@ Create it anyway?</translation>
         <translation>Lock</translation>
     </message>
     <message>
-        <source>Supprimer l&apos;élément</source>
+        <source>Supprimer l'élément</source>
         <translation>Delete</translation>
     </message>
 </context>
@@ -1467,7 +1482,7 @@ Create it anyway?</translation>
         <translation>Current Qlmix</translation>
     </message>
     <message>
-        <source>Nombre d&apos;Qlmix : </source>
+        <source>Nombre d'Qlmix : </source>
         <translation>Number of Qlmix: </translation>
     </message>
 </context>
@@ -1530,11 +1545,11 @@ Create it anyway?</translation>
         <translation>Set as default</translation>
     </message>
     <message>
-        <source>Nom d&apos;Qlmix invalide !</source>
+        <source>Nom d'Qlmix invalide !</source>
         <translation>Qlmix name invalid</translation>
     </message>
     <message>
-        <source>Enregistrer l&apos;Qlmix</source>
+        <source>Enregistrer l'Qlmix</source>
         <translation>Save Qlmix</translation>
     </message>
     <message>
@@ -1542,7 +1557,7 @@ Create it anyway?</translation>
         <translation>Select stem tracks</translation>
     </message>
     <message>
-        <source>Erreur : impossible de sauver l&apos;Qlmix !</source>
+        <source>Erreur : impossible de sauver l'Qlmix !</source>
         <translation>Error: the Qlmix could not be saved</translation>
     </message>
     <message>
@@ -1554,7 +1569,7 @@ Create it anyway?</translation>
         <translation>Do you want to save this Qlmix</translation>
     </message>
     <message>
-        <source>Modification d&apos;un Qlmix</source>
+        <source>Modification d'un Qlmix</source>
         <translation>Modify a Qlmix</translation>
     </message>
     <message>
@@ -1562,7 +1577,7 @@ Create it anyway?</translation>
         <translation>Delete a Qlmix</translation>
     </message>
     <message>
-        <source>Voulez-vous effacer l&apos;Qlmix </source>
+        <source>Voulez-vous effacer l'Qlmix </source>
         <translation>Do you want to delete the Qlmix </translation>
     </message>
     <message>
@@ -1636,9 +1651,9 @@ Create it anyway?</translation>
     <name>ProjectPropUI</name>
     <message>
         <source>Insérez le permalink de votre groupe sur %1.
-Exemple : &quot;%2&quot;</source>
-        <translation>Please insert your band&apos;s permalink on %1.
-Example: &quot;%2&quot;</translation>
+Exemple : "%2"</source>
+        <translation>Please insert your band's permalink on %1.
+Example: "%2"</translation>
     </message>
     <message>
         <source>Insérez votre lien iTunes.</source>
@@ -1713,10 +1728,10 @@ Example: &quot;%2&quot;</translation>
         <translation>Delete</translation>
     </message>
     <message>
-        <source>Insérez ici l&apos;adresse permanente (permalink) de la page de votre groupe sur %1. Elle commence par %2.
-Exemple : &quot;%3&quot;</source>
-        <translation>Insert here the permanent address (permalink) of your band&apos;s page on %1. It begins with %2.
-Example: &quot;%3&quot;</translation>
+        <source>Insérez ici l'adresse permanente (permalink) de la page de votre groupe sur %1. Elle commence par %2.
+Exemple : "%3"</source>
+        <translation>Insert here the permanent address (permalink) of your band's page on %1. It begins with %2.
+Example: "%3"</translation>
     </message>
     <message>
         <source>Aide</source>
@@ -1777,7 +1792,7 @@ Example: &quot;%3&quot;</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <source>A propos d&apos;Quelm Vantrel</source>
+        <source>A propos d'Quelm Vantrel</source>
         <translation>About Quelm Vantrel</translation>
     </message>
     <message>
@@ -1841,7 +1856,7 @@ Example: &quot;%3&quot;</translation>
         <translation>Export tab</translation>
     </message>
     <message>
-        <source>Renommer l&apos;Qlmix</source>
+        <source>Renommer l'Qlmix</source>
         <translation>Rename the Qlmix</translation>
     </message>
     <message>
@@ -1865,7 +1880,7 @@ Example: &quot;%3&quot;</translation>
         <translation>Report a bug</translation>
     </message>
     <message>
-        <source>Site web d&apos;Quelm</source>
+        <source>Site web d'Quelm</source>
         <translation>Quelm web site</translation>
     </message>
     <message>
@@ -1905,10 +1920,6 @@ Example: &quot;%3&quot;</translation>
         <translation>No audio file available in the stem tracks library (structure tab)!</translation>
     </message>
     <message>
-        <source>Impossible d&apos;ouvrir : </source>
-        <translation>Cannot open: </translation>
-    </message>
-    <message>
         <source>FR/HTML/index.html</source>
         <translation>EN/HTML/index.html</translation>
     </message>
@@ -1933,7 +1944,7 @@ Example: &quot;%3&quot;</translation>
         <translation>EN/HTML/etape_7___exportez_votre_fichi.htm</translation>
     </message>
     <message>
-        <source>Création d&apos;un groupe</source>
+        <source>Création d'un groupe</source>
         <translation>Group creation</translation>
     </message>
     <message>
@@ -1941,19 +1952,19 @@ Example: &quot;%3&quot;</translation>
         <translation>No audio file available in the stem tracks library!</translation>
     </message>
     <message>
-        <source>Création d&apos;une implication</source>
+        <source>Création d'une implication</source>
         <translation>Implication creation</translation>
     </message>
     <message>
-        <source>Création d&apos;une exclusion</source>
+        <source>Création d'une exclusion</source>
         <translation>Exclusion creation</translation>
     </message>
     <message>
-        <source>Création d&apos;une règle de mixage</source>
+        <source>Création d'une règle de mixage</source>
         <translation>Mixing rule creation</translation>
     </message>
     <message>
-        <source>Création d&apos;un Qlmix</source>
+        <source>Création d'un Qlmix</source>
         <translation>Qlmix creation</translation>
     </message>
     <message>
@@ -1977,7 +1988,7 @@ Download the update program now?</translation>
         <translation>Quelm Vantrel Pro update</translation>
     </message>
     <message>
-        <source>Impossible d&apos;effectuer les mises à jour !</source>
+        <source>Impossible d'effectuer les mises à jour !</source>
         <translation>Unable to perform update!</translation>
     </message>
     <message>
@@ -2001,18 +2012,36 @@ Download the update program now?</translation>
         <translation>Delete exclusion</translation>
     </message>
     <message>
-        <source>Supprimer l&apos;implication sélectionnée ?</source>
+        <source>Supprimer l'implication sélectionnée ?</source>
         <translation>Delete selected implication?</translation>
     </message>
     <message>
-        <source>Supprimer l&apos;exclusion sélectionnée ?</source>
+        <source>Supprimer l'exclusion sélectionnée ?</source>
         <translation>Delete selected exclusion?</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page d'aide :
+%1</source>
+        <translation>No program could open the help page:
+%1</translation>
+    </message>
+    <message>
+        <source>Page d'aide introuvable :
+%1</source>
+        <translation>Help page not found:
+%1</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page :
+%1</source>
+        <translation>No program could open the page:
+%1</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
-        <source>Conversion d&apos;une piste stéréo en mono</source>
+        <source>Conversion d'une piste stéréo en mono</source>
         <translation>Stereo -&gt; Mono conversion</translation>
     </message>
     <message>
@@ -2124,7 +2153,7 @@ Download the update program now?</translation>
 <context>
     <name>TrackPlayer</name>
     <message>
-        <source>Lecture d&apos;une piste</source>
+        <source>Lecture d'une piste</source>
         <translation>Stem track playback</translation>
     </message>
 </context>
@@ -2143,7 +2172,7 @@ Download the update program now?</translation>
         <translation>File details</translation>
     </message>
     <message>
-        <source>Nombre d&apos;échantillons</source>
+        <source>Nombre d'échantillons</source>
         <translation>Samples</translation>
     </message>
     <message>
@@ -2163,7 +2192,7 @@ Download the update program now?</translation>
         <translation>Format</translation>
     </message>
     <message>
-        <source>Fréquence d&apos;échantillonnage</source>
+        <source>Fréquence d'échantillonnage</source>
         <translation>Sampling rate</translation>
     </message>
     <message>
@@ -2202,24 +2231,24 @@ Download the update program now?</translation>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <source>Chemin refusé, hors du dossier d&apos;installation : « %1 ». La mise à jour est abandonnée.</source>
-        <translation>Path refused, outside the install folder: &quot;%1&quot;. The update is abandoned.</translation>
+        <source>Chemin refusé, hors du dossier d'installation : « %1 ». La mise à jour est abandonnée.</source>
+        <translation>Path refused, outside the install folder: "%1". The update is abandoned.</translation>
     </message>
     <message>
         <source>Aucune empreinte SHA-256 pour « %1 ». La mise à jour est abandonnée.</source>
-        <translation>No SHA-256 checksum for &quot;%1&quot;. The update is abandoned.</translation>
+        <translation>No SHA-256 checksum for "%1". The update is abandoned.</translation>
     </message>
     <message>
         <source>Le fichier « %1 » ne correspond pas à son empreinte SHA-256. La mise à jour est abandonnée.</source>
-        <translation>File &quot;%1&quot; does not match its SHA-256 checksum. The update is abandoned.</translation>
+        <translation>File "%1" does not match its SHA-256 checksum. The update is abandoned.</translation>
     </message>
     <message>
-        <source>L&apos;archive « %1 » est endommagée. La mise à jour est abandonnée.</source>
-        <translation>Archive &quot;%1&quot; is damaged. The update is abandoned.</translation>
+        <source>L'archive « %1 » est endommagée. La mise à jour est abandonnée.</source>
+        <translation>Archive "%1" is damaged. The update is abandoned.</translation>
     </message>
     <message>
-        <source>Impossible d&apos;installer le fichier « %1 » dans « %2 » !</source>
-        <translation>Cannot install file &quot;%1&quot; in &quot;%2&quot;!</translation>
+        <source>Impossible d'installer le fichier « %1 » dans « %2 » !</source>
+        <translation>Cannot install file "%1" in "%2"!</translation>
     </message>
     <message>
         <source>Installation : %1</source>
@@ -2231,7 +2260,7 @@ Download the update program now?</translation>
     </message>
     <message>
         <source>Impossible de supprimer le fichier « %1 » !</source>
-        <translation>Cannot delete file &quot;%1&quot;!</translation>
+        <translation>Cannot delete file "%1"!</translation>
     </message>
     <message>
         <source>Décompression : %1</source>
@@ -2239,7 +2268,7 @@ Download the update program now?</translation>
     </message>
     <message>
         <source>Archive tar.gz non prise en charge : « %1 » est ignorée.</source>
-        <translation>tar.gz archives are not supported: &quot;%1&quot; is discarded.</translation>
+        <translation>tar.gz archives are not supported: "%1" is discarded.</translation>
     </message>
 </context>
 <context>
@@ -2253,15 +2282,15 @@ Download the update program now?</translation>
         <translation>Code unknown!</translation>
     </message>
     <message>
-        <source>Le dossier temporaire « %1 » n&apos;est pas sûr. La mise à jour est abandonnée.</source>
-        <translation>The temporary folder &quot;%1&quot; is not safe. The update is abandoned.</translation>
+        <source>Le dossier temporaire « %1 » n'est pas sûr. La mise à jour est abandonnée.</source>
+        <translation>The temporary folder "%1" is not safe. The update is abandoned.</translation>
     </message>
     <message>
         <source>Initialisation</source>
         <translation>Initialisation</translation>
     </message>
     <message>
-        <source>Le manifeste de mise à jour n&apos;a pas de signature valide. Rien n&apos;est installé.</source>
+        <source>Le manifeste de mise à jour n'a pas de signature valide. Rien n'est installé.</source>
         <translation>The update manifest has no valid signature. Nothing is installed.</translation>
     </message>
     <message>
@@ -2297,7 +2326,7 @@ Download the update program now?</translation>
         <translation>Install downloaded files...</translation>
     </message>
     <message>
-        <source>Impossible de créer les dossiers d&apos;installation !</source>
+        <source>Impossible de créer les dossiers d'installation !</source>
         <translation>Cannot create install directories!</translation>
     </message>
     <message>
@@ -2309,16 +2338,16 @@ Download the update program now?</translation>
         <translation>Update successful!</translation>
     </message>
     <message>
-        <source>Impossible de mettre à jour votre logiciel Quelm Vantrel ! Le programme de mise à jour va s&apos;arrêter !</source>
+        <source>Impossible de mettre à jour votre logiciel Quelm Vantrel ! Le programme de mise à jour va s'arrêter !</source>
         <translation>Impossible to update your Quelm Vantrel software! The update software will stop!</translation>
     </message>
     <message>
-        <source>Le serveur n&apos;envoie plus rien.</source>
+        <source>Le serveur n'envoie plus rien.</source>
         <translation>The server stopped sending.</translation>
     </message>
     <message>
         <source>Impossible de démarrer « %1 » !</source>
-        <translation>Cannot start &quot;%1&quot;!</translation>
+        <translation>Cannot start "%1"!</translation>
     </message>
 </context>
 <context>
@@ -2345,13 +2374,13 @@ Download the update program now?</translation>
     </message>
     <message>
         <source>Versions de Qt</source>
-        <translation>Qt&apos;s Versions</translation>
+        <translation>Qt's Versions</translation>
     </message>
     <message>
-        <source>Version de Qt à l&apos;exécution : %1
+        <source>Version de Qt à l'exécution : %1
 Version de Qt à la compilation : %2</source>
-        <translation>Qt&apos;s run-time version : %1
-Qt&apos;s compiled version : %2</translation>
+        <translation>Qt's run-time version : %1
+Qt's compiled version : %2</translation>
     </message>
 </context>
 <context>

@@ -263,6 +263,10 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <source>Sa description est refusée : %1</source>
         <translation>Sa description est refusée : %1</translation>
     </message>
+    <message>
+        <source>Recherche de mise à jour impossible : %1</source>
+        <translation>Recherche de mise à jour impossible : %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -338,6 +342,14 @@ La créer quand même ?</translation>
     <message>
         <source>Revenir au formulaire</source>
         <translation>Revenir au formulaire</translation>
+    </message>
+    <message>
+        <source>Modifier une exclusion</source>
+        <translation>Modifier une exclusion</translation>
+    </message>
+    <message>
+        <source>Modifier une implication</source>
+        <translation>Modifier une implication</translation>
     </message>
 </context>
 <context>
@@ -879,6 +891,10 @@ La créer quand même ?</translation>
     <message>
         <source>Fichier audio non supporté !</source>
         <translation>Fichier audio non supporté !</translation>
+    </message>
+    <message>
+        <source>Garder la piste sans audio</source>
+        <translation>Garder la piste sans audio</translation>
     </message>
 </context>
 <context>
@@ -1904,10 +1920,6 @@ Exemple : "%3"</translation>
         <translation>Aucune piste dans la structure !</translation>
     </message>
     <message>
-        <source>Impossible d'ouvrir : </source>
-        <translation>Impossible d'ouvrir : </translation>
-    </message>
-    <message>
         <source>FR/HTML/index.html</source>
         <translation>FR/HTML/index.html</translation>
     </message>
@@ -2006,6 +2018,24 @@ Télécharger le programme de mise à jour maintenant ?</translation>
     <message>
         <source>Supprimer l'exclusion sélectionnée ?</source>
         <translation>Supprimer l'exclusion sélectionnée ?</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page d'aide :
+%1</source>
+        <translation>Aucun programme n'a pu ouvrir la page d'aide :
+%1</translation>
+    </message>
+    <message>
+        <source>Page d'aide introuvable :
+%1</source>
+        <translation>Page d'aide introuvable :
+%1</translation>
+    </message>
+    <message>
+        <source>Aucun programme n'a pu ouvrir la page :
+%1</source>
+        <translation>Aucun programme n'a pu ouvrir la page :
+%1</translation>
     </message>
 </context>
 <context>

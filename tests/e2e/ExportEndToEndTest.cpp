@@ -227,12 +227,19 @@ TEST_F(ExportEndToEnd, ProjectToInteractiveFilesAndRenderedMix)
               QStringLiteral("Export de l'Qlmix \"Fort\" terminé avec succès."));
     exportFrom(1, 0, ogg, "Fort");
     exportFrom(1, 1, mp3, "Fort");
+    const QString flac = path("fort.flac");
+    exportFrom(1, 6, flac, "Fort");
 
     const Decoded fromWav = decodeSndFile(wav);
     EXPECT_EQ(fromWav.channels, 2);
     EXPECT_EQ(fromWav.frames, 4410) << "the length of the mix's tracks";
     EXPECT_GT(fromWav.peak, 0.1);
     EXPECT_LE(fromWav.peak, 1.0);
+    // Both lossless at 16 bits: the same samples.
+    const Decoded fromFlac = decodeSndFile(flac);
+    EXPECT_EQ(fromFlac.channels, fromWav.channels);
+    EXPECT_EQ(fromFlac.frames, fromWav.frames);
+    EXPECT_DOUBLE_EQ(fromFlac.peak, fromWav.peak);
     for (const Decoded& other : {decodeVorbis(ogg), decodeMp3(mp3)}) {
         EXPECT_EQ(other.channels, 2);
         EXPECT_NEAR(other.frames, 4410, 1200) << "encoders round to their blocks";

@@ -300,11 +300,13 @@ TEST_F(AudioImport, FilesDroppedOnTheLibraryAreImported)
 
 // --- Missing audio files ----------------------------------------------------
 
-TEST_F(AudioImport, MovedAudioFilesAreRelocatedOrGivenUpWhenTheProjectOpens)
+TEST_F(AudioImport, MovedAudioFilesAreRelocatedKeptOrGivenUpWhenTheProjectOpens)
 {
     ASSERT_FALSE(doc()->addTrack(tone("keep.wav"), "Keep").isEmpty());
     ASSERT_FALSE(doc()->addTrack(tone("lost.wav"), "Lost").isEmpty());
     ASSERT_FALSE(doc()->addTrack(tone("here.wav"), "Here").isEmpty());
+    ASSERT_FALSE(doc()->addTrack(tone("quiet.wav"), "Quiet").isEmpty());
+    ASSERT_TRUE(doc()->createGroupWithRemovingElements("Band", {"Here", "Quiet"}, 0, 2));
     const QString project = path("moved.qlprj");
     ASSERT_TRUE(window->writeProject(project));
     window->closeProject(false);
@@ -312,8 +314,10 @@ TEST_F(AudioImport, MovedAudioFilesAreRelocatedOrGivenUpWhenTheProjectOpens)
     ASSERT_TRUE(QDir().mkdir(moved));
     ASSERT_TRUE(QFile::rename(path("keep.wav"), moved + "/keep.wav"));
     ASSERT_TRUE(QFile::remove(path("lost.wav")));
+    ASSERT_TRUE(QFile::remove(path("quiet.wav")));
 
-    // One question per missing file: the first is found again, the second given up.
+    // One question per missing file, naming its track: the first is found
+    // again, the second given up, the third closed without an answer.
     QStringList asked;
     QTimer answer;
     QObject::connect(&answer, &QTimer::timeout, [&] {
@@ -325,24 +329,40 @@ TEST_F(AudioImport, MovedAudioFilesAreRelocatedOrGivenUpWhenTheProjectOpens)
         auto* check = qobject_cast<KCheckAudioDlg*>(modal);
         if (!check)
             return;
+        const QString track = check->findChild<QLabel*>("labelIn2")->text();
         const QString missing = check->findChild<QLabel*>("labelIn1")->text();
-        if (!asked.isEmpty() && asked.last() == missing)
+        if (!asked.isEmpty() && asked.last() == track + " " + missing)
             return;
-        asked << missing;
-        if (missing.endsWith("keep.wav"))
+        asked << track + " " + missing;
+        if (track == "Keep")
             QMetaObject::invokeMethod(check->relocateButton(), "released", Qt::QueuedConnection);
-        else
+        else if (track == "Lost")
             check->deleteButton()->click();
+        else
+            QTest::keyClick(check, Qt::Key_Escape);
     });
     answer.start(10);
     ASSERT_TRUE(window->loadProject(project)) << qPrintable(window->lastLoadError());
-    answer.stop();
 
-    EXPECT_EQ(asked, QStringList({path("keep.wav"), path("lost.wav")}));
-    EXPECT_EQ(sorted(tracks()), QStringList({"Here", "Keep"}));
+    EXPECT_EQ(sorted(asked), QStringList({"Keep " + path("keep.wav"), "Lost " + path("lost.wav"),
+                                          "Quiet " + path("quiet.wav")}));
+    EXPECT_EQ(sorted(tracks()), QStringList({"Here", "Keep", "Quiet"}));
     EXPECT_EQ(doc()->getTrackPath("Keep"), moved + "/keep.wav");
+    EXPECT_EQ(doc()->getTrackPath("Quiet"), path("quiet.wav"))
+        << "a closed question keeps the link";
+    EXPECT_TRUE(doc()->isParent("Band", "Quiet")) << "the track kept its place";
     EXPECT_EQ(params()->lastImportDir(), moved);
     EXPECT_FALSE(window->isSaved()) << "the new locations are not in the file yet";
+
+    // Saved and opened again, the track still asks for its file.
+    ASSERT_TRUE(window->saveProject(true));
+    window->closeProject(false);
+    asked.clear();
+    ASSERT_TRUE(window->loadProject(project)) << qPrintable(window->lastLoadError());
+    answer.stop();
+    EXPECT_EQ(asked, QStringList({"Quiet " + path("quiet.wav")}));
+    EXPECT_EQ(doc()->getTrackPath("Quiet"), path("quiet.wav"));
+    EXPECT_TRUE(window->isSaved()) << "nothing changed in the file";
 }
 
 // --- The dialogs on their own -----------------------------------------------
@@ -364,7 +384,7 @@ TEST(AudioCheckDialog, AcceptsAReadableFileAndRefusesOthersUntilCancelled)
     EXPECT_EQ(dialog.findChild<QLabel*>("labelIn2")->text(), "Piano");
 
     // The refused file brings a box and the file dialog back; cancelling it
-    // gives the track up.
+    // comes back to the question, which a close answers "keep".
     QStringList answers = {bad, QString()};
     QTimer files;
     QObject::connect(&files, &QTimer::timeout, [&] {
@@ -382,10 +402,22 @@ TEST(AudioCheckDialog, AcceptsAReadableFileAndRefusesOthersUntilCancelled)
     {
         MessageBoxAnswerer answerer;
         QMetaObject::invokeMethod(dialog.relocateButton(), "released", Qt::QueuedConnection);
+        // Still asking once the search was given up: then closed.
+        bool stillAsking = false;
+        QTimer close;
+        QObject::connect(&close, &QTimer::timeout, [&] {
+            if (!answers.isEmpty() || QApplication::activeModalWidget() != &dialog)
+                return;
+            close.stop();
+            stillAsking = dialog.isVisible();
+            dialog.close();
+        });
+        close.start(10);
         dialog.exec();
+        EXPECT_TRUE(stillAsking);
         EXPECT_EQ(answerer.texts(), QStringList{"Fichier audio non supporté !"});
     }
-    EXPECT_EQ(dialog.getClick(), KCheckAudioDlg::CheckDelete);
+    EXPECT_EQ(dialog.getClick(), KCheckAudioDlg::CheckKeep);
     EXPECT_TRUE(dialog.getAudioFile().isEmpty());
 
     answers = {good};
@@ -398,6 +430,11 @@ TEST(AudioCheckDialog, AcceptsAReadableFileAndRefusesOthersUntilCancelled)
     dialog.exec();
     EXPECT_EQ(dialog.getClick(), KCheckAudioDlg::CheckDelete);
     EXPECT_TRUE(dialog.getAudioFile().isEmpty());
+
+    dialog.setTrack("Piano", "/old/piano.wav");
+    QMetaObject::invokeMethod(dialog.keepButton(), "released", Qt::QueuedConnection);
+    dialog.exec();
+    EXPECT_EQ(dialog.getClick(), KCheckAudioDlg::CheckKeep);
 }
 
 TEST(StereoQuestionDialog, NamesTheFileToMakeAndMapsItsChoices)

@@ -140,21 +140,32 @@ protected:
     TempFolder folder;
 };
 
-TEST_F(ConstraintsTab, TheSameElementTwiceIsRefusedAndNothingIsCreated)
+TEST_F(ConstraintsTab, TheSameElementTwiceIsRefusedInTheDialogWhichKeepsTheInput)
 {
-    MessageBoxAnswerer answerer;
-    create(1, "B", "B", "never");
-    create(0, "C", "C", "never");
-
-    EXPECT_EQ(answerer.texts(),
-              QStringList({"Elément(s) non valide(s) !", "Elément(s) non valide(s) !"}));
+    for (int kind : {1, 0}) {
+        action(kind == 0 ? QLXAction::CreateImply : QLXAction::CreateExclu)->trigger();
+        QPointer<DlgCreateConstt> dialog = window->findChild<DlgCreateConstt*>();
+        ASSERT_TRUE(dialog);
+        fill(dialog, "B", "B", "never");
+        {
+            MessageBoxAnswerer answerer;
+            QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
+            EXPECT_EQ(answerer.texts(), QStringList{"Elément(s) non valide(s) !"});
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_TRUE(dialog) << "the dialog stays for a correction";
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(dialog->findChild<QTextEdit*>("textEdit")->toPlainText(), "never");
+        for (const QString& name : doc()->contraintNames()) {
+            const KObjFile::EConst made = doc()->getConstraintType(name);
+            EXPECT_TRUE(made != KObjFile::ConstImply && made != KObjFile::ConstExclu)
+                << qPrintable(name);
+        }
+        dialog->cancelAction();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     EXPECT_EQ(panel()->excluTable()->rowCount(), 0);
     EXPECT_EQ(panel()->implyTable()->rowCount(), 0);
-    for (const QString& name : doc()->contraintNames()) {
-        const KObjFile::EConst kind = doc()->getConstraintType(name);
-        EXPECT_TRUE(kind != KObjFile::ConstImply && kind != KObjFile::ConstExclu)
-            << qPrintable(name);
-    }
 }
 
 TEST_F(ConstraintsTab, DialogListsTheElementsSortedAndShowsTheReciprocalBoxForImplicationsOnly)
@@ -167,6 +178,9 @@ TEST_F(ConstraintsTab, DialogListsTheElementsSortedAndShowsTheReciprocalBoxForIm
         for (int k = 0; k < combo->count(); ++k)
             items << combo->itemText(k);
         EXPECT_EQ(items, QStringList({"A", "B", "C", "D", "G"}));
+        // Two different elements from the start: OK at once makes a rule.
+        EXPECT_EQ(combo->currentText(), "A");
+        EXPECT_EQ(dialog.findChild<QComboBox*>("comboBox2")->currentText(), "B");
         EXPECT_EQ(dialog.findChild<QCheckBox*>("checkBox")->isVisible(), kind == 0);
         EXPECT_EQ(dialog.windowTitle(), kind == 0 ? "Créer une implication" : "Créer une exclusion");
         dialog.cancelAction();
@@ -203,7 +217,9 @@ TEST_F(ConstraintsTab, ModifyingAnExclusionKeepsItsDescriptionAndMovesItsRowToTh
     QString prefilled;
     QString shown1;
     QString shown2;
+    QString title;
     onModal<DlgCreateConstt>([&](DlgCreateConstt* dialog) {
+        title = dialog->windowTitle();
         prefilled = dialog->findChild<QTextEdit*>("textEdit")->toPlainText();
         shown1 = dialog->findChild<QComboBox*>("comboBox1")->currentText();
         shown2 = dialog->findChild<QComboBox*>("comboBox2")->currentText();
@@ -212,6 +228,7 @@ TEST_F(ConstraintsTab, ModifyingAnExclusionKeepsItsDescriptionAndMovesItsRowToTh
     });
     action(QLXAction::ModifyExclu)->trigger();
 
+    EXPECT_EQ(title, "Modifier une exclusion");
     EXPECT_EQ(prefilled, "first");
     EXPECT_EQ(shown1, "A");
     EXPECT_EQ(shown2, "B");
@@ -226,9 +243,14 @@ TEST_F(ConstraintsTab, ACancelledModificationKeepsTheConstraint)
 {
     create(0, "A", "B", "kept");
     selectRow(panel()->implyTable(), 0);
-    onModal<DlgCreateConstt>([](DlgCreateConstt* dialog) { dialog->cancelAction(); });
+    QString title;
+    onModal<DlgCreateConstt>([&title](DlgCreateConstt* dialog) {
+        title = dialog->windowTitle();
+        dialog->cancelAction();
+    });
     // A double click on a row modifies it, as the command does.
     emit panel()->implyTable()->cellDoubleClicked(0, 1);
+    EXPECT_EQ(title, "Modifier une implication");
 
     EXPECT_EQ(rows(panel()->implyTable()), QList<Row>({{"A", "B", "kept"}}));
     EXPECT_TRUE(doc()->isElement(panel()->implyNames()[0]));

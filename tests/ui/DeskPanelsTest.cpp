@@ -33,6 +33,7 @@
 #include <QScrollArea>
 #include <QPushButton>
 #include <QTimer>
+#include <QHeaderView>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -592,6 +593,25 @@ TEST_F(RulesList, ListsRulesSortedByName)
     EXPECT_EQ(list.table()->item(0, 1)->text(), "b  c  ");
     EXPECT_EQ(list.table()->item(0, 2)->text(), "first");
     EXPECT_EQ(list.ruleGroups().first(), RulesListView::groupName("alpha"));
+}
+
+TEST_F(RulesList, ColumnsShowTheirWholeHeadersAndTexts)
+{
+    RulesListView list(&fx.doc);
+    list.resize(900, 300);
+    list.show();
+    QHeaderView* header = list.table()->horizontalHeader();
+    auto fits = [&](int column, const QString& text) {
+        return list.table()->columnWidth(column) >= list.fontMetrics().horizontalAdvance(text);
+    };
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GE(list.table()->columnWidth(column), header->sectionSizeHint(column)) << column;
+
+    fx.doc.createRuleGroup("a rather long rule name", {"a", "b", "c"}, "what it does");
+    list.updateList_slot();
+    EXPECT_TRUE(fits(0, "a rather long rule name"));
+    EXPECT_TRUE(fits(1, list.table()->item(0, 1)->text()));
+    EXPECT_TRUE(fits(2, "what it does"));
 }
 
 TEST_F(RulesList, TakenNameWarnsAndReopens)

@@ -5,6 +5,7 @@
 #include "KCancelRelay.h"
 #include "KObjProgress.h"
 #include "MessageBoxAnswerer.h"
+#include "ExportPageDriver.h"
 #include "ProjectWindowFixture.h"
 #include "WdgFmtVorbis.h"
 
@@ -129,7 +130,8 @@ TEST(ExportPanel, WithMixesTheMixTabRendersOneOfThem)
     EXPECT_FALSE(p.ui.isInteractiveExport());
     EXPECT_TRUE(p.child<QComboBox>("mixComboBox")->isVisible());
     EXPECT_EQ(p.ui.chosenMix(), QStringLiteral("Calme"));
-    EXPECT_EQ(p.formatNames(), (QStringList{"OGG VORBIS", "MP3", "WAVE", "AIFF", "AU", "CAF"}));
+    EXPECT_EQ(p.formatNames(), (QStringList{"OGG VORBIS", "MP3", "WAVE", "AIFF", "AU", "CAF",
+                                            "FLAC lossless file"}));
     int visible = 0;
     for (WdgAudioFormat* format : p.ui.currentFormats())
         visible += format->isVisible() ? 1 : 0;
@@ -194,6 +196,31 @@ TEST_F(ExportPage, ChosenFileTakesTheExtensionOfTheExport)
     EXPECT_EQ(panel()->destination(), path("song.wav"));
     child<QTabWidget>("tabWidget")->setCurrentIndex(0);
     EXPECT_EQ(panel()->destination(), path("song.quelm"));
+}
+
+// A name typed by hand that says another format: the file written takes the
+// extension of the format it holds.
+TEST_F(ExportPage, TheWrittenNameFollowsTheFormat)
+{
+    structureProject(true);
+    const struct {
+        int tab;
+        int format;
+        const char* typed;
+        const char* written;
+    } cases[] = {
+        {1, 0, "mix.wav", "mix.ogg"},       {1, 6, "other.ogg", "other.flac"},
+        {1, 2, "mix.v2", "mix.v2.wav"},     {1, 2, "upper.WAV", "upper.WAV"},
+        {0, 0, "piece.ogg", "piece.quelm"},
+    };
+    for (const auto& c : cases) {
+        const QString told = exportThroughPage(window, c.tab, c.format, path(c.typed), "Mix");
+        EXPECT_TRUE(told.contains("succès")) << c.typed << ": " << qPrintable(told);
+        EXPECT_EQ(panel()->destination(), path(c.written));
+        EXPECT_TRUE(QFileInfo(path(c.written)).size() > 0) << c.written;
+        if (QString(c.typed) != QString(c.written))
+            EXPECT_FALSE(QFileInfo::exists(path(c.typed))) << c.typed;
+    }
 }
 
 TEST_F(ExportPage, MissingStructureOrDestinationIsToldBeforeAnything)

@@ -1,6 +1,7 @@
 // The help pages: each help action opens a page that is there, in both
 // languages, and every page's local links and pictures lead somewhere.
 #include "DiduzuziDizivaZO.h"
+#include "MessageBoxAnswerer.h"
 #include "QLXAction.h"
 #include "TestFiles.h"
 
@@ -88,6 +89,41 @@ TEST_F(HelpPages, EveryHelpActionOpensItsPageInBothLanguages)
         EXPECT_EQ(pages.first(), "index.html");
         EXPECT_EQ(pages.removeDuplicates(), 0);
     }
+}
+
+// Without any program to open pages, a box says so and gives the page's
+// full path, so that it can be opened by hand.
+TEST_F(HelpPages, WithoutAnOpenerABoxGivesThePagesFullPath)
+{
+    QDesktopServices::unsetUrlHandler("file");
+    QDesktopServices::unsetUrlHandler("https");
+    // No desktop opener can be found.
+    const QByteArray path = qgetenv("PATH");
+    const QByteArray browser = qgetenv("BROWSER");
+    qputenv("PATH", "");
+    qunsetenv("BROWSER");
+    qunsetenv("DEFAULT_BROWSER");
+    QStringList texts;
+    {
+        MessageBoxAnswerer answerer;
+        window->actions()->action(QLXAction::Help)->trigger();
+        window->actions()->action(QLXAction::HowExport)->trigger();
+        window->actions()->action(QLXAction::Forums)->trigger();
+        texts = answerer.texts();
+    }
+    qputenv("PATH", path);
+    if (!browser.isEmpty())
+        qputenv("BROWSER", browser);
+
+    ASSERT_EQ(texts.size(), 3) << qPrintable(texts.join('|'));
+    const QString index = QFileInfo(docRoot() + "/FR/HTML/index.html").canonicalFilePath();
+    for (int i = 0; i < 2; ++i) {
+        const QString shown = texts[i].section('\n', 1);
+        EXPECT_TRUE(QFileInfo(shown).isAbsolute()) << qPrintable(texts[i]);
+        EXPECT_TRUE(QFileInfo(shown).isFile()) << qPrintable(texts[i]);
+    }
+    EXPECT_EQ(QFileInfo(texts[0].section('\n', 1)).canonicalFilePath(), index);
+    EXPECT_TRUE(texts[2].contains(QLXAction::forumsUrl())) << qPrintable(texts[2]);
 }
 
 TEST_F(HelpPages, EveryLocalLinkAndPictureLeadsToAFile)

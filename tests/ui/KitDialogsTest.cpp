@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -103,6 +105,44 @@ TEST(AboutBox, ShowsVersionAndNoticeInTheLanguage)
                     QStringLiteral("FR"), nullptr);
     EXPECT_TRUE(french.notice()->toPlainText().contains(QStringLiteral("Tous droits")));
     EXPECT_TRUE(french.okButton()->styleSheet().contains(QStringLiteral("#99FF00")));
+}
+
+// The box is the picture's size: the picture is drawn once, and the button
+// stands below the notice, clear of the logo at the top.
+TEST(AboutBox, TakesThePicturesSizeWithTheButtonBelowTheNotice)
+{
+    QTemporaryDir dir;
+    const QString image = dir.filePath(QStringLiteral("about.png"));
+    QPixmap picture(500, 400);
+    picture.fill(Qt::transparent);
+    ASSERT_TRUE(picture.save(image));
+    DlgAbout box(image, QStringLiteral("Quelm Vantrel Pro"), QStringLiteral("1.0.0"), QString(),
+                 QStringLiteral("EN"), nullptr);
+    box.show();
+    EXPECT_EQ(box.size(), QSize(500, 400));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+    const QRect notice = box.notice()->geometry();
+    const QRect ok = box.okButton()->geometry();
+    EXPECT_GE(box.versionLabel()->y(), 100) << "below the logo";
+    EXPECT_GT(ok.top(), notice.bottom());
+    EXPECT_LE(ok.bottom(), box.height());
+    // The transparent corners of the picture are painted over, not left open.
+    const QColor corner = box.grab().toImage().pixelColor(1, 1);
+    EXPECT_EQ(corner.alpha(), 255);
+}
+
+// The question stands clear of the box's edges.
+TEST(CheckBoxDialog, TheQuestionHasRoomAroundIt)
+{
+    KCheckBoxDlg dialog(QStringLiteral("Conversion"), QStringLiteral("La piste est en stéréo."),
+                        QStringLiteral("Se souvenir"), QStringLiteral("Convertir"),
+                        QStringLiteral("Ignorer"), false, nullptr, QString());
+    dialog.show();
+    QLabel* question = dialog.findChild<QLabel*>();
+    ASSERT_NE(question, nullptr);
+    EXPECT_GE(question->x(), 10);
+    EXPECT_GE(question->y(), 10);
+    dialog.reject();
 }
 
 TEST(TagEditor, ExtendedTagsFillRowsOfPairs)

@@ -35,6 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
+#include <QTranslator>
 
 #include <QDialog>
 
@@ -203,7 +205,7 @@ TEST_F(MainWindow, ProjectStatesSwitchThePagesActionsAndMenus)
     EXPECT_EQ(title(), appTitle);
 }
 
-TEST_F(MainWindow, EveryTabChangeShowsItsPageMarksTheProjectAndChecksOneAction)
+TEST_F(MainWindow, EveryTabChangeShowsItsPageKeepsTheSavedStateAndChecksOneAction)
 {
     openProject();
     const struct {
@@ -218,7 +220,8 @@ TEST_F(MainWindow, EveryTabChangeShowsItsPageMarksTheProjectAndChecksOneAction)
         EXPECT_TRUE(window->workspace()->page(p.page)->isVisible());
         EXPECT_EQ(window->workspace()->currentTab(), p.page);
         EXPECT_EQ(checkedTabActions(), QList<int>{p.actionId});
-        EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+        EXPECT_EQ(title(), "[Sans Titre] - " + appTitle);
+        EXPECT_TRUE(window->isSaved());
 
         // ...and by a click on a tab, from another page.
         window->selectPage((p.page + 1) % 5);
@@ -226,8 +229,13 @@ TEST_F(MainWindow, EveryTabChangeShowsItsPageMarksTheProjectAndChecksOneAction)
         window->workspace()->tabView()->setCurrentIndex(p.page);
         EXPECT_EQ(window->currentPage(), p.page);
         EXPECT_EQ(checkedTabActions(), QList<int>{p.actionId});
-        EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+        EXPECT_EQ(title(), "[Sans Titre] - " + appTitle);
+        EXPECT_TRUE(window->isSaved());
     }
+    // An unsaved project stays unsaved.
+    window->setUnsavedProject();
+    action(25)->trigger();
+    EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
     // Choosing the page already shown keeps its action checked.
     action(23)->trigger();
     EXPECT_EQ(checkedTabActions(), QList<int>{23});
@@ -239,6 +247,57 @@ TEST_F(MainWindow, WithoutAProjectATabChangeLeavesTheTitleBare)
     action(26)->trigger();
     EXPECT_EQ(window->currentPage(), 3);
     EXPECT_EQ(title(), appTitle);
+}
+
+// At the size the program opens with (maximised on a full-HD screen, or
+// about 1200 x 800 where no window manager maximises it), no tool bar hides
+// an action behind its overflow arrow, with the French texts or the longer
+// English ones.
+TEST_F(MainWindow, EveryToolBarShowsAllItsActionsInBothLanguages)
+{
+    openProject();
+    const Qt::WindowStates state = window->windowState();
+    window->setWindowState(Qt::WindowNoState);
+    window->resize(1200, 800);
+    QTranslator english;
+    ASSERT_TRUE(english.load(":/QuelmTr/EN"));
+    QList<QToolBar*> bars = window->findChildren<QToolBar*>();
+    ASSERT_GE(bars.size(), 5);
+    QHash<QAction*, QString> french;
+    for (QToolBar* bar : bars)
+        for (QAction* action : bar->actions())
+            french.insert(action, action->text());
+
+    for (const bool inEnglish : {false, true}) {
+        for (auto it = french.cbegin(); it != french.cend(); ++it) {
+            QString text = it.value();
+            for (const char* context : {"QLXAction", "RulesListView", "MixViewUI"}) {
+                const QString translated =
+                    inEnglish ? english.translate(context, it.value().toUtf8().constData()) : "";
+                if (!translated.isEmpty()) {
+                    text = translated;
+                    break;
+                }
+            }
+            it.key()->setText(text);
+        }
+        for (int page = 0; page < 5; ++page) {
+            window->selectPage(page);
+            QApplication::processEvents();
+            for (QToolBar* bar : bars) {
+                if (!bar->isVisible())
+                    continue;
+                auto* more = bar->findChild<QToolButton*>("qt_toolbar_ext_button");
+                EXPECT_TRUE(!more || !more->isVisible())
+                    << (inEnglish ? "EN" : "FR") << " page " << page << ": "
+                    << qPrintable(bar->actions().value(0)->text());
+            }
+        }
+    }
+    for (auto it = french.cbegin(); it != french.cend(); ++it)
+        it.key()->setText(it.value());
+    window->selectPage(0);
+    window->setWindowState(state);
 }
 
 TEST_F(MainWindow, OpeningOrClosingAGroupInOneTreeDoesItInAll)
@@ -405,7 +464,7 @@ TEST_F(MainWindow, EditingActionsCheckWhatTheProjectHoldsFirst)
     EXPECT_EQ(window->currentPage(), 1);
 }
 
-TEST_F(MainWindow, AnEmptyLibraryStopsTheTrackAndGroupCommands)
+TEST_F(MainWindow, AProjectWithoutTracksStopsTheTrackAndGroupCommands)
 {
     openProject();
     window->selectPage(2);

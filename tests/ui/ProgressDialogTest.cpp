@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QTimer>
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -87,6 +88,29 @@ TEST(ProgressDialog, AutoCloseHidesOnSuccessAndFailureShowsTheErrorText)
     failing.cancelAction();
 }
 
+// A failure with its reason takes several lines: the dialog grows so that
+// every line shows whole.
+TEST(ProgressDialog, AFailureShowsItsWholeTextAndReason)
+{
+    CountingWorker bad(2, false, true);
+    bad.progress()->setError(QStringLiteral("Cannot write /a/rather/long/path/to/the/file.quelm\n"
+                                            "No space left on device"));
+    DlgProgBar dialog(false, &bad, QStringLiteral("Export"));
+    dialog.setErrorMsg(QStringLiteral("L'export en Quelm a échoué !"));
+    bad.start();
+    dialog.start();
+    QLabel* text = dialog.progressBar()->label();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->text().count('\n') == 2; }, 5000));
+    const QSize needed = text->sizeHint();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return text->height() >= needed.height() && text->width() >= needed.width(); }, 2000))
+        << text->width() << "x" << text->height() << " for " << needed.width() << "x"
+        << needed.height();
+    const QRect shown(text->mapTo(&dialog, QPoint(0, 0)), text->size());
+    EXPECT_TRUE(dialog.rect().contains(shown)) << "the text lies inside the dialog";
+    dialog.cancelAction();
+}
+
 TEST(ProgressDialog, CancelStopsAnHonestWorker)
 {
     CountingWorker worker(10000, true, true);
@@ -98,6 +122,28 @@ TEST(ProgressDialog, CancelStopsAnHonestWorker)
     dialog.cancelAction();
     EXPECT_TRUE(worker.isFinished());
     EXPECT_FALSE(dialog.isVisible());
+}
+
+// Escape and the window's close button are two more ways to say Cancel: the
+// worker stops and the dialog goes, instead of the dialog going alone while
+// the worker runs on.
+TEST(ProgressDialog, EscapeAndTheCloseButtonCancelTheWorker)
+{
+    const std::function<void(DlgProgBar&)> ways[] = {
+        [](DlgProgBar& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [](DlgProgBar& dialog) { dialog.close(); },
+    };
+    for (const auto& dismiss : ways) {
+        CountingWorker worker(10000, true, true);
+        DlgProgBar dialog(false, &worker, QStringLiteral("Import"));
+        worker.start();
+        dialog.start();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog.progressBar()->isRunning(); }, 2000));
+        dismiss(dialog);
+        EXPECT_FALSE(worker.keepRunning());
+        EXPECT_TRUE(worker.isFinished());
+        EXPECT_FALSE(dialog.isVisible());
+    }
 }
 
 TEST(ProgressDialog, CancelTerminatesAWorkerThatIgnoresIt)

@@ -8,6 +8,7 @@
 #include "MessageBoxAnswerer.h"
 #include "ProjectPropUI.h"
 #include "ProjectWindowFixture.h"
+#include "TabViewUI.h"
 #include "QLXAction.h"
 #include "QuelmOLib.h"
 
@@ -305,6 +306,9 @@ TEST_F(Projects, QuittingAsksOnlyForUnsavedWorkAndStaysWhenTheSaveFails)
     newProject();
     {
         MessageBoxAnswerer answerer;
+        // Looking at every page changes nothing.
+        for (int page : {1, 2, 3, 4, 0})
+            window->workspace()->tabView()->setCurrentIndex(page);
         EXPECT_TRUE(quit());
         EXPECT_TRUE(answerer.texts().isEmpty()) << "a saved project asks nothing";
     }

@@ -22,6 +22,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 using Names = QStringList;
@@ -277,6 +279,45 @@ TEST_F(StructureTab, DoubleClicksOpenTheGroupDialogOrTheTrackProperties)
     EXPECT_EQ(shown, "e");
     EXPECT_TRUE(library()->getSelectedItems().isEmpty());
     EXPECT_FALSE(window->isSaved());
+}
+
+// Once every track is placed the library is empty, which is the usual state
+// of a project under way: the group commands still work.
+TEST_F(StructureTab, WithEveryTrackPlacedTheGroupCommandsStillWork)
+{
+    ASSERT_TRUE(doc()->createGroupWithRemovingElements("Rest", {"d", "e"}, 0, 2));
+    ASSERT_EQ(library()->count(), 0);
+    tree()->expandAll();
+
+    int modifyDialogs = 0;
+    const std::function<void()> ways[] = {
+        [&] { QTest::mouseDClick(tree()->viewport(), Qt::LeftButton, {}, treePoint("G")); },
+        [&] {
+            QTest::mouseClick(tree()->viewport(), Qt::LeftButton, {}, treePoint("G"));
+            action(QLXAction::ModifyGroup)->trigger(); // the tool bar's and the menu's entry
+        },
+    };
+    for (const auto& way : ways) {
+        MessageBoxAnswerer answerer;
+        onModal<DlgNewGroupUI>([&modifyDialogs](DlgNewGroupUI* dialog) {
+            if (dialog->nameLineEdit()->text() == "G")
+                ++modifyDialogs;
+            dialog->reject();
+        });
+        way();
+        EXPECT_TRUE(answerer.texts().isEmpty());
+    }
+    EXPECT_EQ(modifyDialogs, 2);
+
+    MessageBoxAnswerer answerer;
+    bool creating = false;
+    onModal<DlgNewGroupUI>([&creating](DlgNewGroupUI* dialog) {
+        creating = dialog->nameLineEdit()->text().isEmpty();
+        dialog->reject();
+    });
+    action(QLXAction::CreateGroup)->trigger();
+    EXPECT_TRUE(creating);
+    EXPECT_TRUE(answerer.texts().isEmpty()) << qPrintable(answerer.texts().join('|'));
 }
 
 TEST_F(StructureTab, ColourGoesToTheElementAndBelowItsDirectElements)

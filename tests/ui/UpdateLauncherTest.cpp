@@ -1,5 +1,9 @@
 // Fetching and starting the updater from the main program.
+#include "DiduzuziDizivaZO.h"
 #include "KUpdateLauncher.h"
+#include "QLXAction.h"
+#include "QuelmUpdateCheck.h"
+#include "VantrelParams.h"
 #include "MessageBoxAnswerer.h"
 #include "TestHttpServer.h"
 #include "TestReleaseKey.h"
@@ -9,6 +13,8 @@
 #include <QDir>
 #include <QFile>
 #include <QSettings>
+#include <QStatusBar>
+#include <QAction>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -119,3 +125,30 @@ TEST_F(UpdateLauncher, RefusesAWorkFolderThatIsNotItsOwn)
 }
 
 #include "UpdateLauncherTest.moc"
+
+// Without a server to answer, the check made at start-up leaves a note in
+// the status line and lets the program go on; the check asked for from the
+// menu says so in a box.
+TEST_F(UpdateLauncher, AFailedCheckAtStartUpIsOnlyANoteTheMenusCheckABox)
+{
+    QSettings(QStringLiteral("Quelm Media"), QStringLiteral("Quelm Vantrel Pro"))
+        .setValue(QStringLiteral("Updater/VersionFilePath"), QStringLiteral("/nowhere"));
+    DiduzuziDizivaZO* window = DiduzuziDizivaZO::instance();
+    window->params()->setUpdateSearch(VantrelParams::UpdateCheckAtStartup);
+    window->statusBar()->clearMessage();
+    {
+        MessageBoxAnswerer answerer;
+        EXPECT_FALSE(checkUpdatesAtStartup(window));
+        EXPECT_TRUE(answerer.texts().isEmpty()) << qPrintable(answerer.texts().join('|'));
+    }
+    EXPECT_TRUE(window->statusBar()->currentMessage().startsWith(
+        QStringLiteral("Recherche de mise à jour impossible : ")))
+        << qPrintable(window->statusBar()->currentMessage());
+
+    MessageBoxAnswerer answerer;
+    window->actions()->action(QLXAction::Update)->trigger();
+    ASSERT_EQ(answerer.texts().size(), 1);
+    EXPECT_TRUE(answerer.texts()[0].startsWith(
+        QStringLiteral("Impossible de vérifier la présence d'une mise à jour.")))
+        << qPrintable(answerer.texts()[0]);
+}

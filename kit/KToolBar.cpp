@@ -1,0 +1,8 @@
+#include "KToolBar.h"
+
+KToolBar::KToolBar(QWidget* parent) : QToolBar(parent) {}
+
+QSize KToolBar::minimumSizeHint() const
+{
+    return sizeHint();
+}
