@@ -27,7 +27,7 @@ const char* trackName(const KTrackChunk* track)
     return track && track->elt ? track->elt->name : nullptr;
 }
 
-GSList* findTrack(const KMix* mix, const char* name)
+GSList* scanTrack(const KMix* mix, const char* name)
 {
     for (GSList* t = mix->tracks; t; t = t->next) {
         const char* n = trackName(static_cast<KTrackChunk*>(t->data));
@@ -35,6 +35,48 @@ GSList* findTrack(const KMix* mix, const char* name)
             return t;
     }
     return nullptr;
+}
+
+bool indexHolds(const KMix* mix)
+{
+    return mix->index && mix->indexHead == mix->tracks && mix->indexCount == mix->trackCount;
+}
+
+// Builds the lookup when it no longer matches the list; false when memory
+// runs out (the caller then scans).
+bool ensureIndex(KMix* mix)
+{
+    if (indexHolds(mix))
+        return true;
+    forgetMixIndex(mix);
+    mix->index = g_hash_table_new_full(g_str_hash, g_str_equal, qlx_free, nullptr);
+    GSList* last = nullptr;
+    for (GSList* t = mix->tracks; t; t = t->next) {
+        last = t;
+        const char* n = trackName(static_cast<KTrackChunk*>(t->data));
+        if (!n)
+            continue;
+        char* key = qlx_strdup(n);
+        if (!key) {
+            forgetMixIndex(mix);
+            return false;
+        }
+        g_hash_table_replace(mix->index, key, t->data);
+    }
+    mix->indexHead = mix->tracks;
+    mix->indexTail = last;
+    mix->indexCount = mix->trackCount;
+    return true;
+}
+
+// Whether a track of that name is in the mix, in constant time.
+bool holdsTrack(const KMix* mix, const char* name)
+{
+    auto* self = const_cast<KMix*>(mix);
+    if (!ensureIndex(self))
+        return scanTrack(mix, name) != nullptr;
+    auto* track = static_cast<KTrackChunk*>(g_hash_table_lookup(self->index, name));
+    return track != nullptr;
 }
 
 } // namespace
@@ -90,11 +132,24 @@ void clearMix(KMix* mix)
 {
     if (!mix)
         return;
+    forgetMixIndex(mix);
     g_slist_free(mix->tracks);
     mix->tracks = nullptr;
     mix->trackCount = 0;
     g_hash_table_remove_all(mix->levels);
     freeEqualization(&mix->equalizer);
+}
+
+void forgetMixIndex(KMix* mix)
+{
+    if (!mix)
+        return;
+    if (mix->index)
+        g_hash_table_destroy(mix->index);
+    mix->index = nullptr;
+    mix->indexHead = nullptr;
+    mix->indexTail = nullptr;
+    mix->indexCount = 0;
 }
 
 void freeMix(KMix* mix)
@@ -124,9 +179,25 @@ int addTrackToMix(KMix* mix, KTrackChunk* track)
     const char* name = trackName(track);
     if (!mix || !name)
         return QLX_ERR_PARAM;
-    if (findTrack(mix, name))
+    if (holdsTrack(mix, name))
         return QLX_OK;
-    mix->tracks = g_slist_append(mix->tracks, track);
+    char* key = indexHolds(mix) ? qlx_strdup(name) : nullptr;
+    if (key) {
+        // Appended after the known last link, and entered in the lookup.
+        GSList* link = g_slist_alloc();
+        link->data = track;
+        if (mix->indexTail)
+            mix->indexTail->next = link;
+        else
+            mix->tracks = link;
+        mix->indexTail = link;
+        mix->indexHead = mix->tracks;
+        mix->indexCount = mix->trackCount + 1;
+        g_hash_table_replace(mix->index, key, track);
+    } else {
+        forgetMixIndex(mix);
+        mix->tracks = g_slist_append(mix->tracks, track);
+    }
     mix->trackCount++;
     return setMixEltLevel(mix, name, track->elt->level ? track->elt->level->defaultGain : 1.0);
 }
@@ -135,12 +206,32 @@ int removeTrackFromMixByName(KMix* mix, const char* name)
 {
     if (!mix || !name)
         return QLX_ERR_PARAM;
-    GSList* link = findTrack(mix, name);
+    if (!holdsTrack(mix, name))
+        return QLX_ERR_NOT_FOUND;
+    const bool indexed = indexHolds(mix);
+    GSList* previous = nullptr;
+    GSList* link = mix->tracks;
+    for (; link; previous = link, link = link->next) {
+        const char* n = trackName(static_cast<KTrackChunk*>(link->data));
+        if (n && strcmp(n, name) == 0)
+            break;
+    }
     if (!link)
         return QLX_ERR_NOT_FOUND;
     g_hash_table_remove(mix->levels, name);
-    mix->tracks = g_slist_delete_link(mix->tracks, link);
+    if (previous)
+        previous->next = link->next;
+    else
+        mix->tracks = link->next;
     mix->trackCount--;
+    if (indexed) {
+        g_hash_table_remove(mix->index, name);
+        if (mix->indexTail == link)
+            mix->indexTail = previous;
+        mix->indexHead = mix->tracks;
+        mix->indexCount = mix->trackCount;
+    }
+    g_slist_free_1(link);
     return QLX_OK;
 }
 
@@ -151,14 +242,14 @@ int removeTrackFromMix(KMix* mix, KTrackChunk* track)
 
 int mixHasTrack(const KMix* mix, const char* name)
 {
-    return mix && name && findTrack(mix, name) ? 1 : 0;
+    return mix && name && holdsTrack(mix, name) ? 1 : 0;
 }
 
 int indexOfTrackInMix(const KMix* mix, const char* name)
 {
     if (!mix || !name)
         return -1;
-    GSList* link = findTrack(mix, name);
+    GSList* link = scanTrack(mix, name);
     return link ? g_slist_position(mix->tracks, link) : -1;
 }
 
@@ -224,6 +315,7 @@ int renameInMix(KMix* mix, const char* oldName, const char* newName)
 {
     if (!mix || !oldName || !newName)
         return QLX_ERR_PARAM;
+    forgetMixIndex(mix); // a track may have been renamed
     auto* value = static_cast<double*>(g_hash_table_lookup(mix->levels, oldName));
     if (!value)
         return QLX_OK;

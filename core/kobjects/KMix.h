@@ -22,6 +22,13 @@ struct KMix {
     KEqualization* equalizer; // owned equaliser, or null
     double masterLevel;       // master gain of the mix; 1.0
     double masterPan;         // master pan of the mix; 0.0
+    // Lookup of the tracks by name, built on demand: owned name -> KTrackChunk*.
+    // It holds while tracks still starts at indexHead and has indexCount
+    // entries; code that replaces the list calls forgetMixIndex.
+    GHashTable* index;
+    GSList* indexHead;
+    GSList* indexTail; // last link of tracks while the index holds
+    int indexCount;
 };
 
 struct KMixManager {
@@ -39,6 +46,8 @@ KMix* copyMix(const KMix* source);
 void freeMix(KMix* mix);
 // Drops the tracks, the stored levels and the equaliser.
 void clearMix(KMix* mix);
+// Drops the name lookup of the tracks (to call after replacing the list).
+void forgetMixIndex(KMix* mix);
 int setMixName(KMix* mix, const char* name); // 1, 0 on bad arguments
 // Adds the track (1 also when already present) and stores its default gain.
 int addTrackToMix(KMix* mix, KTrackChunk* track); // 1, -101

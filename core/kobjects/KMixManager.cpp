@@ -64,6 +64,7 @@ void repointTracks(KMix* mix, KFile* target)
             ++count;
         }
     }
+    forgetMixIndex(mix);
     g_slist_free(mix->tracks);
     mix->tracks = g_slist_reverse(tracks);
     mix->trackCount = count;

@@ -278,6 +278,7 @@ int setMixTracksFromCurrent(KFile* file, const char* name)
     KMix* mix = file ? getNamedMix(file->mixes, name) : nullptr;
     if (!mix)
         return 0;
+    forgetMixIndex(mix);
     g_slist_free(mix->tracks);
     mix->tracks = g_slist_copy(file->mixes->current->tracks);
     mix->trackCount = file->mixes->current->trackCount;
@@ -400,6 +401,7 @@ void bindTrackNames(KFile* file, KMix* mix)
         }
         qlx_free(name);
     }
+    forgetMixIndex(mix);
     g_slist_free(mix->tracks);
     mix->tracks = g_slist_reverse(tracks);
     mix->trackCount = count;

@@ -3,6 +3,10 @@
 #include "KLevel.h"
 #include "KMix.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace {
 
 KTrackChunk* track(DocBuilder& b, const char* name)
@@ -305,3 +309,57 @@ TEST(Consistency, DocumentWithMixesAndEqualisersFreesEverything)
 }
 
 } // namespace
+
+// The lookup of a mix's tracks by name agrees with the list through adds,
+// removals, renamings and a list replaced wholesale.
+TEST(MixRecord, LookupFollowsTheTrackList)
+{
+    DocBuilder b;
+    std::vector<std::string> names;
+    for (int i = 0; i < 40; ++i) {
+        names.push_back("T" + std::to_string(i));
+        b.track(names.back().c_str());
+    }
+    KMix* mix = getCurrentMix(b.doc());
+    std::vector<std::string> expected;
+    auto agree = [&](const char* step) {
+        ASSERT_EQ(mix->trackCount, static_cast<int>(expected.size())) << step;
+        for (int i = 0; i < static_cast<int>(expected.size()); ++i)
+            ASSERT_EQ(indexOfTrackInMix(mix, expected[i].c_str()), i) << step;
+        for (const std::string& name : names)
+            ASSERT_EQ(mixHasTrack(mix, name.c_str()),
+                      std::find(expected.begin(), expected.end(), name) != expected.end() ? 1 : 0)
+                << step << " " << name;
+    };
+    unsigned seed = 7;
+    for (int round = 0; round < 300; ++round) {
+        seed = seed * 1103515245u + 12345u;
+        const std::string& name = names[(seed >> 8) % names.size()];
+        const bool present = std::find(expected.begin(), expected.end(), name) != expected.end();
+        if ((seed >> 20) % 3 != 0) {
+            ASSERT_EQ(addTrackToMix(mix, track(b, name.c_str())), 1);
+            if (!present)
+                expected.push_back(name);
+        } else {
+            ASSERT_EQ(removeTrackFromMixByName(mix, name.c_str()), present ? 1 : -201);
+            expected.erase(std::remove(expected.begin(), expected.end(), name), expected.end());
+        }
+        agree("add/remove");
+    }
+    const std::string renamed = expected.front();
+    ASSERT_EQ(renameElt(b.doc(), renamed.c_str(), "Renamed"), 1);
+    *std::find(names.begin(), names.end(), renamed) = "Renamed";
+    expected.front() = "Renamed";
+    agree("rename");
+    ASSERT_EQ(removeTrackFromMixByName(mix, "Renamed"), 1);
+    expected.erase(expected.begin());
+    agree("removal after a rename");
+    // A list replaced wholesale (here by its reverse) is looked up afresh.
+    forgetMixIndex(mix);
+    mix->tracks = g_slist_reverse(mix->tracks);
+    std::reverse(expected.begin(), expected.end());
+    agree("reversed");
+    ASSERT_EQ(addTrackToMix(mix, track(b, expected.front().c_str())), 1);
+    agree("add after reversal");
+}
+
