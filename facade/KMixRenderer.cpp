@@ -120,21 +120,129 @@ KMixRenderer::KMixRenderer(double outputRate) : m_rate(outputRate)
     m_peak[1] = 0.0f;
 }
 
-KMixRenderer::~KMixRenderer() = default;
+KMixRenderer::~KMixRenderer()
+{
+    stopWorkers();
+}
+
+namespace
+{
+// Tracks read together by the workers before they are summed.
+constexpr int GROUP_TRACKS = 32;
+std::atomic<int> g_renderWorkers{0};
+} // namespace
+
+int KMixRenderer::renderWorkers()
+{
+    const int set = g_renderWorkers.load();
+    if (set > 0)
+        return set;
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void KMixRenderer::setRenderWorkers(int count)
+{
+    g_renderWorkers.store(std::max(0, count));
+}
+
+void KMixRenderer::stopWorkers()
+{
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_stopping = true;
+    }
+    m_jobReady.notify_all();
+    for (std::thread& thread : m_threads)
+        thread.join();
+    m_threads.clear();
+    m_stopping = false;
+}
+
+void KMixRenderer::setWorkers(int count)
+{
+    stopWorkers();
+    count = std::clamp(count, 1, 64);
+    if (count == 1) {
+        m_slots.clear();
+        m_slots.shrink_to_fit();
+        return;
+    }
+    m_slots.assign(static_cast<size_t>(GROUP_TRACKS) * 2 * KTrackStream::maxBlock(), 0.0f);
+    // The calling thread reads too.
+    for (int i = 1; i < count; ++i)
+        m_threads.emplace_back([this, seen = m_generation] { workerLoop(seen); });
+}
+
+float* KMixRenderer::slot(int i)
+{
+    return m_slots.data() + 2 * static_cast<size_t>(i) * KTrackStream::maxBlock();
+}
+
+void KMixRenderer::workerLoop(uint64_t seen)
+{
+    for (;;) {
+        size_t first = 0;
+        int count = 0;
+        int frames = 0;
+        {
+            std::unique_lock lock(m_jobMutex);
+            m_jobReady.wait(lock, [&] { return m_stopping || m_generation != seen; });
+            if (m_stopping)
+                return;
+            seen = m_generation;
+            first = m_jobFirst;
+            count = m_jobCount;
+            frames = m_jobFrames;
+        }
+        readClaimed(first, count, frames);
+        // Every worker reports, so that none still claims when the next
+        // group begins.
+        std::lock_guard lock(m_jobMutex);
+        if (++m_jobFinished == static_cast<int>(m_threads.size()))
+            m_jobDone.notify_all();
+    }
+}
+
+void KMixRenderer::readGroup(size_t first, int count, int frames)
+{
+    {
+        std::lock_guard lock(m_jobMutex);
+        m_jobFirst = first;
+        m_jobCount = count;
+        m_jobFrames = frames;
+        m_jobNext.store(0);
+        m_jobFinished = 0;
+        ++m_generation;
+    }
+    m_jobReady.notify_all();
+    readClaimed(first, count, frames);
+    std::unique_lock lock(m_jobMutex);
+    m_jobDone.wait(lock, [&] { return m_jobFinished == static_cast<int>(m_threads.size()); });
+}
+
+void KMixRenderer::readClaimed(size_t first, int count, int frames)
+{
+    for (int i; (i = m_jobNext.fetch_add(1)) < count;)
+        m_tracks[first + i]->stream->read(m_frame, slot(i), frames);
+}
 
 void KMixRenderer::addTrack(const std::string& name, std::unique_ptr<KTrackStream> stream,
                             std::shared_ptr<KTrackControl> control)
 {
-    removeTrack(name);
+    if (m_names.count(name) != 0)
+        removeTrack(name);
     auto track = std::make_unique<Track>();
     track->name = name;
     track->stream = std::move(stream);
     track->control = std::move(control);
     m_tracks.push_back(std::move(track));
+    m_names.insert(name);
 }
 
 void KMixRenderer::removeTrack(const std::string& name)
 {
+    if (m_names.erase(name) == 0)
+        return;
     m_tracks.erase(std::remove_if(m_tracks.begin(), m_tracks.end(),
                                   [&](const auto& track) { return track->name == name; }),
                    m_tracks.end());
@@ -142,8 +250,7 @@ void KMixRenderer::removeTrack(const std::string& name)
 
 bool KMixRenderer::hasTrack(const std::string& name) const
 {
-    return std::any_of(m_tracks.begin(), m_tracks.end(),
-                       [&](const auto& track) { return track->name == name; });
+    return m_names.count(name) != 0;
 }
 
 std::vector<std::string> KMixRenderer::trackNames() const
@@ -204,60 +311,75 @@ void KMixRenderer::render(float* out, int frames)
     }
 }
 
+void KMixRenderer::addTrack(Track& track, const float* samples, float* out, int frames)
+{
+    const float step = 1.0f / static_cast<float>(frames);
+    KTrackControl& control = *track.control;
+    const float left = control.gainLeft.load(std::memory_order_relaxed);
+    const float right = control.gainRight.load(std::memory_order_relaxed);
+    if (track.left < 0.0f) {
+        track.left = left;
+        track.right = right;
+    }
+    const float fromLeft = track.left;
+    const float fromRight = track.right;
+    track.left = left;
+    track.right = right;
+    if (left == 0.0f && right == 0.0f && fromLeft == 0.0f && fromRight == 0.0f)
+        return;
+    const float deltaLeft = (left - fromLeft) * step;
+    const float deltaRight = (right - fromRight) * step;
+    const int channels = track.stream->channels();
+    const int last = channels - 1;
+    float peakLeft = 0.0f;
+    float peakRight = 0.0f;
+    if (deltaLeft == 0.0f && deltaRight == 0.0f) {
+        // Steady gains: the source's peak times the gain.
+        for (int i = 0; i < frames; ++i) {
+            const float sourceLeft = samples[i * channels];
+            const float sourceRight = samples[i * channels + last];
+            out[2 * i] += sourceLeft * left;
+            out[2 * i + 1] += sourceRight * right;
+            peakLeft = std::max(peakLeft, std::fabs(sourceLeft));
+            peakRight = std::max(peakRight, std::fabs(sourceRight));
+        }
+        peakLeft *= std::fabs(left);
+        peakRight *= std::fabs(right);
+    } else {
+        for (int i = 0; i < frames; ++i) {
+            const float valueLeft =
+                samples[i * channels] * (fromLeft + deltaLeft * static_cast<float>(i + 1));
+            const float valueRight =
+                samples[i * channels + last] * (fromRight + deltaRight * static_cast<float>(i + 1));
+            out[2 * i] += valueLeft;
+            out[2 * i + 1] += valueRight;
+            peakLeft = std::max(peakLeft, std::fabs(valueLeft));
+            peakRight = std::max(peakRight, std::fabs(valueRight));
+        }
+    }
+    raisePeak(control.peakLeft, peakLeft);
+    raisePeak(control.peakRight, peakRight);
+}
+
 void KMixRenderer::mixBlock(float* out, int frames)
 {
     std::fill(out, out + 2 * frames, 0.0f);
-    const float step = 1.0f / static_cast<float>(frames);
-    for (const auto& track : m_tracks) {
-        KTrackControl& control = *track->control;
-        const float left = control.gainLeft.load(std::memory_order_relaxed);
-        const float right = control.gainRight.load(std::memory_order_relaxed);
-        if (track->left < 0.0f) {
-            track->left = left;
-            track->right = right;
+    if (m_threads.empty()) {
+        for (const auto& track : m_tracks) {
+            // The stream is read even when silent, so that it keeps its place.
+            track->stream->read(m_frame, m_trackBuffer.data(), frames);
+            addTrack(*track, m_trackBuffer.data(), out, frames);
         }
-        const float fromLeft = track->left;
-        const float fromRight = track->right;
-        track->left = left;
-        track->right = right;
-        // The stream is read even when silent, so that it keeps its place.
-        float* samples = m_trackBuffer.data();
-        track->stream->read(m_frame, samples, frames);
-        if (left == 0.0f && right == 0.0f && fromLeft == 0.0f && fromRight == 0.0f)
-            continue;
-        const float deltaLeft = (left - fromLeft) * step;
-        const float deltaRight = (right - fromRight) * step;
-        const int channels = track->stream->channels();
-        const int last = channels - 1;
-        float peakLeft = 0.0f;
-        float peakRight = 0.0f;
-        if (deltaLeft == 0.0f && deltaRight == 0.0f) {
-            // Steady gains: the source's peak times the gain.
-            for (int i = 0; i < frames; ++i) {
-                const float sourceLeft = samples[i * channels];
-                const float sourceRight = samples[i * channels + last];
-                out[2 * i] += sourceLeft * left;
-                out[2 * i + 1] += sourceRight * right;
-                peakLeft = std::max(peakLeft, std::fabs(sourceLeft));
-                peakRight = std::max(peakRight, std::fabs(sourceRight));
-            }
-            peakLeft *= std::fabs(left);
-            peakRight *= std::fabs(right);
-        } else {
-            for (int i = 0; i < frames; ++i) {
-                const float valueLeft =
-                    samples[i * channels] * (fromLeft + deltaLeft * static_cast<float>(i + 1));
-                const float valueRight = samples[i * channels + last] *
-                                         (fromRight + deltaRight * static_cast<float>(i + 1));
-                out[2 * i] += valueLeft;
-                out[2 * i + 1] += valueRight;
-                peakLeft = std::max(peakLeft, std::fabs(valueLeft));
-                peakRight = std::max(peakRight, std::fabs(valueRight));
-            }
+    } else {
+        for (size_t first = 0; first < m_tracks.size(); first += GROUP_TRACKS) {
+            const int count =
+                static_cast<int>(std::min<size_t>(GROUP_TRACKS, m_tracks.size() - first));
+            readGroup(first, count, frames);
+            for (int i = 0; i < count; ++i)
+                addTrack(*m_tracks[first + i], slot(i), out, frames);
         }
-        raisePeak(control.peakLeft, peakLeft);
-        raisePeak(control.peakRight, peakRight);
     }
+    const float step = 1.0f / static_cast<float>(frames);
     const float masterLeft = m_masterLeft.load(std::memory_order_relaxed);
     const float masterRight = m_masterRight.load(std::memory_order_relaxed);
     if (m_lastMasterLeft < 0.0f) {

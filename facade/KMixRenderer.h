@@ -1,9 +1,13 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 class KTrackStream;
@@ -67,6 +71,15 @@ public:
     int64_t position() const { return m_frame; }
     void seek(int64_t frame);
 
+    // Threads that read the tracks (decode and resample) while render()
+    // runs; 1 (the default) reads them on the calling thread. The tracks are
+    // summed in their order whatever the count, so the output is the same.
+    void setWorkers(int count);
+    // Workers an offline render uses: one per core unless set otherwise
+    // (0 gives back one per core).
+    static int renderWorkers();
+    static void setRenderWorkers(int count);
+
     // Mixes the next `frames` frames into out (2 x frames floats).
     void render(float* out, int frames);
 
@@ -77,10 +90,19 @@ private:
     struct Track;
     class EqStage;
     void mixBlock(float* out, int frames);
+    // Adds the track's block (read into samples) to out.
+    void addTrack(Track& track, const float* samples, float* out, int frames);
+    // Reads the tracks [first, first + count) into the slots, on every worker.
+    void readGroup(size_t first, int count, int frames);
+    void readClaimed(size_t first, int count, int frames);
+    float* slot(int i);
+    void workerLoop(uint64_t seen);
+    void stopWorkers();
 
     double m_rate;
     int64_t m_frame = 0;
     std::vector<std::unique_ptr<Track>> m_tracks;
+    std::unordered_set<std::string> m_names; // names of m_tracks
     std::vector<float> m_trackBuffer;
     std::atomic<float> m_masterLeft{1.0f};
     std::atomic<float> m_masterRight{1.0f};
@@ -88,4 +110,18 @@ private:
     float m_lastMasterRight = -1.0f;
     std::atomic<float> m_peak[2];
     std::unique_ptr<EqStage> m_eq;
+
+    // Reading on workers: a group of tracks is read into its slots, then summed.
+    std::vector<std::thread> m_threads;
+    std::vector<float> m_slots; // 2 x maxBlock floats per track of a group
+    std::mutex m_jobMutex;
+    std::condition_variable m_jobReady;
+    std::condition_variable m_jobDone;
+    uint64_t m_generation = 0;
+    bool m_stopping = false;
+    size_t m_jobFirst = 0;
+    int m_jobCount = 0;
+    int m_jobFrames = 0;
+    std::atomic<int> m_jobNext{0};
+    int m_jobFinished = 0;
 };

@@ -137,6 +137,7 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     const int channels = format->channels == 1 ? 1 : 2;
 
     KMixRenderer renderer(rate);
+    renderer.setWorkers(KMixRenderer::renderWorkers());
     for (const QString& track : tracks) {
         auto stream = openTrackStream(copy, track, rate);
         if (!stream) {

@@ -5,10 +5,13 @@
 #include "KStreamFormat.h"
 
 #include <sndfile.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <list>
+#include <mutex>
 #include <numeric>
 
 namespace
@@ -23,8 +26,114 @@ constexpr int64_t RESTART_LEAD = 4096;
 
 } // namespace
 
+// The streams holding an open file, the one read most recently first.
+class KTrackStreamPool
+{
+public:
+    static KTrackStreamPool& instance()
+    {
+        static KTrackStreamPool pool;
+        return pool;
+    }
+
+    // Counts the stream's open file in, closing others' files (not being
+    // read) beyond the budget.
+    void enter(KTrackStream* stream)
+    {
+        std::lock_guard lock(m_mutex);
+        if (stream->m_pooled) {
+            m_open.remove(stream);
+        } else {
+            stream->m_pooled = true;
+            makeRoom(KTrackStream::openFileBudget() - 1);
+        }
+        m_open.push_front(stream);
+    }
+
+    void leave(KTrackStream* stream)
+    {
+        std::lock_guard lock(m_mutex);
+        if (stream->m_pooled) {
+            m_open.remove(stream);
+            stream->m_pooled = false;
+        }
+    }
+
+    std::mutex& mutex() { return m_mutex; }
+
+private:
+    void makeRoom(int keep)
+    {
+        for (auto it = m_open.end();
+             static_cast<int>(m_open.size()) > keep && it != m_open.begin();) {
+            --it;
+            KTrackStream* victim = *it;
+            if (victim->m_busy)
+                continue;
+            victim->closeSource();
+            victim->m_pooled = false;
+            it = m_open.erase(it);
+        }
+    }
+
+    std::mutex m_mutex;
+    std::list<KTrackStream*> m_open;
+};
+
+int KTrackStream::openFileBudget()
+{
+    rlimit limit{};
+    rlim_t files = 1024;
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+        files = limit.rlim_cur;
+    // A quarter of the limit, for a decoder may hold more than one handle
+    // and the rest of the program needs its own.
+    return static_cast<int>(std::clamp<rlim_t>(files / 4, 4, 256));
+}
+
+void KTrackStream::closeSource()
+{
+    closeKAudioFile(&m_source);
+}
+
+bool KTrackStream::acquireSource()
+{
+    KTrackStreamPool& pool = KTrackStreamPool::instance();
+    {
+        std::lock_guard lock(pool.mutex());
+        m_busy = true;
+    }
+    if (!m_source) {
+        KStreamFormat* format = newStreamFormat();
+        int64_t frames = 0;
+        if (format)
+            m_source = openKAudioFile(m_path.c_str(), format, &frames);
+        freeStreamFormat(&format);
+        if (m_source && m_decoderFrame < m_sourceFrames) {
+            // Continue where the decoder was; the resampler kept its state.
+            int done = -1;
+            if (m_source->codec == QLX_FMT_OGG || m_source->codec == QLX_FMT_MPEG)
+                done = seekKAudioFile(m_source, m_decoderFrame);
+            else
+                done = sf_seek(m_source->handle.sndFile, m_decoderFrame, SEEK_SET) == m_decoderFrame
+                           ? 1
+                           : -1;
+            if (done != 1)
+                m_decoderFrame = m_sourceFrames;
+        }
+    }
+    pool.enter(this);
+    return m_source != nullptr;
+}
+
+void KTrackStream::releaseSource()
+{
+    std::lock_guard lock(KTrackStreamPool::instance().mutex());
+    m_busy = false;
+}
+
 KTrackStream::KTrackStream(const std::string& path, int64_t startFrame, double outputRate)
-    : m_outputRate(outputRate), m_startFrame(startFrame)
+    : m_path(path), m_outputRate(outputRate), m_startFrame(startFrame)
 {
     KStreamFormat* format = newStreamFormat();
     int64_t frames = 0;
@@ -53,10 +162,16 @@ KTrackStream::KTrackStream(const std::string& path, int64_t startFrame, double o
         m_reduced.assign(static_cast<size_t>(DECODE_FRAMES * m_channels), 0.0f);
     }
     freeStreamFormat(&format);
+    m_valid = m_source != nullptr;
+    if (m_valid) {
+        acquireSource();
+        releaseSource();
+    }
 }
 
 KTrackStream::~KTrackStream()
 {
+    KTrackStreamPool::instance().leave(this);
     freeResampler(&m_resampler);
     closeKAudioFile(&m_source);
 }
@@ -151,9 +266,16 @@ void KTrackStream::read(int64_t frame, float* out, int count)
     std::fill(out, out + count * m_channels, 0.0f);
     const int64_t from = std::max(frame, m_startFrame);
     const int64_t to = std::min(frame + count, endFrame());
-    if (!m_source || from >= to)
+    if (!m_valid || from >= to)
         return;
+    const bool readable = acquireSource();
+    if (readable)
+        fill(out + (from - frame) * m_channels, from, to);
+    releaseSource();
+}
 
+void KTrackStream::fill(float* out, int64_t from, int64_t to)
+{
     const int64_t first = from - m_startFrame;
     const int64_t last = to - m_startFrame; // exclusive
     if (first < m_base || first > m_base + m_frames + SEEK_AHEAD_FRAMES)
@@ -166,6 +288,5 @@ void KTrackStream::read(int64_t frame, float* out, int count)
     dropBefore(first);
     const int64_t ready = std::clamp<int64_t>(m_base + m_frames - first, 0, last - first);
     if (m_base == first && ready > 0)
-        std::memcpy(out + (from - frame) * m_channels, m_buffer.data(),
-                    sizeof(float) * static_cast<size_t>(ready) * m_channels);
+        std::memcpy(out, m_buffer.data(), sizeof(float) * static_cast<size_t>(ready) * m_channels);
 }

@@ -17,6 +17,11 @@ struct KResampler;
 //
 // A stream is used by one thread at a time. Sequential reads never
 // allocate; a restart may.
+//
+// Streams share a bounded number of open files: when more streams than
+// that are reading, the one read least recently closes its file and opens
+// it again, at the frame it had reached, when its turn comes. The number
+// of tracks a mix may hold is therefore not set by the open-file limit.
 class KTrackStream
 {
 public:
@@ -28,7 +33,12 @@ public:
     KTrackStream(const KTrackStream&) = delete;
     KTrackStream& operator=(const KTrackStream&) = delete;
 
-    bool isOpen() const { return m_source != nullptr; }
+    // Whether the file was read as audio (its handle may be lent to another
+    // stream meanwhile).
+    bool isOpen() const { return m_valid; }
+    // Most files the streams of the process hold open at once (from the
+    // open-file limit, with room left for everything else).
+    static int openFileBudget();
     int channels() const { return m_channels; }
     // First frame after the track on the timeline, in output frames.
     int64_t endFrame() const { return m_startFrame + m_outputFrames; }
@@ -40,6 +50,15 @@ public:
     static constexpr int maxBlock() { return 4096; }
 
 private:
+    friend class KTrackStreamPool;
+    // Opens the file again when it was lent, at the decoder's frame. False
+    // when it cannot be opened (the track then goes silent).
+    bool acquireSource();
+    void releaseSource();
+    void closeSource(); // under the pool's lock
+    // Writes the timeline frames [from, to) of the track into out.
+    void fill(float* out, int64_t from, int64_t to);
+
     // Starts again so that the output frames from `frame` on (track-relative)
     // come next.
     void restart(int64_t frame);
@@ -49,6 +68,10 @@ private:
     void append(const float* frames, long count);
     void dropBefore(int64_t frame);
 
+    std::string m_path;
+    bool m_valid = false;
+    bool m_busy = false;   // reading now: its file is not lent
+    bool m_pooled = false; // counted among the open files
     KAudioFile* m_source = nullptr;
     KResampler* m_resampler = nullptr; // null when the rates agree
     int m_channels = 1;                // channels given out

@@ -18,6 +18,8 @@
 #include <QTest>
 
 #include <SDL.h>
+#include <dirent.h>
+#include <sys/resource.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -366,6 +368,91 @@ TEST(MixRenderFailures, LeaveNoFileAndKeepTheEarlierOne)
     EXPECT_EQ(earlier.readAll(), QByteArray("earlier"));
     EXPECT_EQ(QDir(folder).entryList({QStringLiteral("*.part")}, QDir::Files).size(), 0);
     freeStreamFormat(&format);
+}
+
+namespace
+{
+
+// Every open descriptor of the process.
+int openDescriptors()
+{
+    int count = 0;
+    if (DIR* dir = opendir("/proc/self/fd")) {
+        while (readdir(dir))
+            ++count;
+        closedir(dir);
+    }
+    return count;
+}
+
+// The samples of the mix "Many" rendered as float WAV (the file's bytes
+// would differ by the time stamp of its peak chunk).
+std::vector<float> renderTo(FacadeFixture& f, const QString& name)
+{
+    KStreamFormat* format = newStreamFormat();
+    format->format = QLX_FMT_WAV | 0x0006;
+    const QString path = QString::fromStdString(f.folder.file(name.toStdString()));
+    const bool done = f.doc.exportQlmixToAudioFile(QStringLiteral("Many"), path, format, nullptr);
+    freeStreamFormat(&format);
+    std::vector<float> samples;
+    SF_INFO info{};
+    SNDFILE* file = done ? sf_open(path.toUtf8().constData(), SFM_READ, &info) : nullptr;
+    if (!file)
+        return samples;
+    samples.resize(static_cast<size_t>(info.frames * info.channels));
+    sf_readf_float(file, samples.data(), info.frames);
+    sf_close(file);
+    return samples;
+}
+
+} // namespace
+
+// A mix of more tracks than the process may open files renders, and a
+// render on several workers gives the bytes a one-core render gives, with
+// or without that limit (tracks at two rates, so that a track whose file was
+// closed meanwhile goes on with its resampler's state).
+TEST(MixRender, AnyWorkersAndOpenFileLimitRenderAlike)
+{
+    FacadeFixture f;
+    const int spare = 24;
+    const int tracks = 3 * (openDescriptors() + spare);
+    QStringList names;
+    for (int i = 0; i < tracks; ++i) {
+        Tone tone;
+        tone.rate = i % 2 ? 22050 : 44100;
+        tone.channels = 1 + i % 3 / 2;
+        tone.frames = tone.rate / 2 + 97 * i;
+        tone.frequency = 110.0 + 7.0 * i;
+        tone.amplitude = 0.01;
+        const QString name = QStringLiteral("t%1").arg(i);
+        f.doc.addTrack(
+            QString::fromStdString(writeSndFileTone(f.folder.path(), name.toStdString() + ".wav",
+                                                    SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone)),
+            name);
+        names << name;
+    }
+    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), names, 0, tracks);
+    for (const QString& name : names)
+        f.doc.setEltStatus(name, true, false);
+    ASSERT_TRUE(f.doc.saveCurrentMix(QStringLiteral("Many")));
+
+    KMixRenderer::setRenderWorkers(1);
+    const std::vector<float> oneCore = renderTo(f, QStringLiteral("one.wav"));
+    ASSERT_GT(oneCore.size(), 2u * 22050); // half a second of stereo at least
+    KMixRenderer::setRenderWorkers(3);
+    EXPECT_TRUE(renderTo(f, QStringLiteral("three.wav")) == oneCore);
+
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    rlimit lowered = saved;
+    lowered.rlim_cur = static_cast<rlim_t>(openDescriptors() + spare);
+    ASSERT_LT(lowered.rlim_cur * 2, static_cast<rlim_t>(tracks));
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
+    const std::vector<float> limited = renderTo(f, QStringLiteral("limited.wav"));
+    setrlimit(RLIMIT_NOFILE, &saved);
+    KMixRenderer::setRenderWorkers(0);
+    ASSERT_FALSE(limited.empty());
+    EXPECT_TRUE(limited == oneCore);
 }
 
 // --- The preview player (SDL's dummy output) ----------------------------------
