@@ -132,6 +132,7 @@ void freeMixWithNames(KMix* mix)
 {
     if (!mix)
         return;
+    forgetMixIndex(mix);
     g_slist_free_full(mix->tracks, qlx_free);
     mix->tracks = nullptr;
     mix->trackCount = 0;
@@ -143,6 +144,8 @@ bool appendTrackName(KMix* mix, const char* name)
     char* copy = qlx_strdup(name);
     if (!copy)
         return false;
+    // A list of names has no lookup by track.
+    forgetMixIndex(mix);
     mix->tracks = g_slist_append(mix->tracks, copy);
     mix->trackCount++;
     return true;
@@ -244,6 +247,7 @@ int insertReadMix(KFile* file, KMix* mix, bool makeDefault, bool oldHoldsNames =
 {
     KMix* old = getNamedMix(file->mixes, mix->name);
     if (old && oldHoldsNames) {
+        forgetMixIndex(old);
         g_slist_free_full(old->tracks, qlx_free);
         old->tracks = nullptr;
         old->trackCount = 0;
@@ -466,6 +470,7 @@ void forgetMixTrackNames(KFile* file)
     forEachNamedMix(
         file->mixes,
         [](KMix* mix, void*) {
+            forgetMixIndex(mix);
             g_slist_free_full(mix->tracks, qlx_free);
             mix->tracks = nullptr;
             mix->trackCount = 0;
