@@ -374,7 +374,22 @@ const char* constRenamedOnDelete(KFile* file, const char* name)
     return renamed->name;
 }
 
+namespace {
+int deleteEltFromFile(KFile* file, const char* name, bool fromMixes);
+}
+
 int deleteElt(KFile* file, const char* name)
+{
+    return deleteEltFromFile(file, name, true);
+}
+
+int deleteNewTrack(KFile* file, const char* name)
+{
+    return deleteEltFromFile(file, name, false);
+}
+
+namespace {
+int deleteEltFromFile(KFile* file, const char* name, bool fromMixes)
 {
     if (!file)
         return -1;
@@ -392,9 +407,11 @@ int deleteElt(KFile* file, const char* name)
     }
     // No mix keeps a level (or a track) of an element that is gone: a later
     // element of the same name would inherit it.
-    if (elt->kind == QLX_ELT_TRACK)
-        removeTrackFromMixes(file, deletedName);
-    removeLevelFromMixes(file, deletedName);
+    if (fromMixes) {
+        if (elt->kind == QLX_ELT_TRACK)
+            removeTrackFromMixes(file, deletedName);
+        removeLevelFromMixes(file, deletedName);
+    }
     if (!g_hash_table_remove(file->elts, deletedName)) {
         fprintf(stderr, "Error deleteElt : cannot remove element \"%s\" (2)\n", deletedName);
         qlx_free(deletedName);
@@ -425,6 +442,7 @@ int deleteElt(KFile* file, const char* name)
     qlx_free(deletedName);
     return result;
 }
+} // namespace
 
 int removeTrack(KFile* file, const char* name)
 {

@@ -89,6 +89,10 @@ int removeTrack(KFile* file, const char* name);
 // -4 renaming failed; -5 registry removal failed; 0 renumbering failed (the
 // document is damaged).
 int deleteElt(KFile* file, const char* name);
+// deleteElt for a track made a moment ago that no mix can hold yet: the
+// mixes are left alone (while a description is read they hold names, not
+// tracks).
+int deleteNewTrack(KFile* file, const char* name);
 // True for an automatic constraint name: "Const_" and a decimal number
 // without leading zeros.
 bool isAutomaticConstName(const char* name);

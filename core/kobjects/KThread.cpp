@@ -234,6 +234,8 @@ KMutex* newKMutex()
     if (!mutex)
         return nullptr;
     mutex->mutex = SDL_CreateMutex();
+    SDL_AtomicSet(&mutex->owner, 0);
+    mutex->depth = 0;
     if (!mutex->mutex) {
         qlx_free(mutex);
         return nullptr;
@@ -251,15 +253,36 @@ bool KMutex_lock(KMutex* mutex, const char* file, int line)
     if (tracing)
         kTrace("[%d:%s] Wait to lock a Mutex on %s:%d\n", caller, callerName, orNull(file), line);
     bool locked = mutex && mutex->mutex && SDL_LockMutex(mutex->mutex) == 0;
+    if (locked) {
+        SDL_AtomicSet(&mutex->owner, static_cast<int>(SDL_ThreadID()));
+        mutex->depth++;
+    }
     if (tracing)
         kTrace("[%d:%s] Mutex locked (%s) on %s:%d\n", caller, callerName,
                locked ? "true" : "false", orNull(file), line);
     return locked;
 }
 
+namespace {
+
+// Unlocks once when the calling thread holds the mutex. A thread that does
+// not hold it is refused here rather than by SDL, whose refusal leaves an
+// error record behind on threads SDL did not start.
+bool unlockHeld(KMutex* mutex)
+{
+    if (!mutex || !mutex->mutex ||
+        SDL_AtomicGet(&mutex->owner) != static_cast<int>(SDL_ThreadID()) || mutex->depth <= 0)
+        return false;
+    if (--mutex->depth == 0)
+        SDL_AtomicSet(&mutex->owner, 0);
+    return SDL_UnlockMutex(mutex->mutex) == 0;
+}
+
+} // namespace
+
 bool KMutex_unlock(KMutex* mutex, const char* file, int line)
 {
-    bool unlocked = mutex && mutex->mutex && SDL_UnlockMutex(mutex->mutex) == 0;
+    bool unlocked = unlockHeld(mutex);
     if (isKTraceEnabled())
         kTrace("[%d:%s] Mutex unlocked (%s) on %s:%d\n", static_cast<int>(callingThreadId()),
                orNull(currentThreadName()), unlocked ? "true" : "false", orNull(file), line);
@@ -270,8 +293,8 @@ void freeKMutex(KMutex* mutex)
 {
     if (!mutex)
         return;
-    // Refused by SDL when the calling thread does not hold it; harmless then.
-    SDL_UnlockMutex(mutex->mutex);
+    // Released when the calling thread holds it; nothing to do otherwise.
+    unlockHeld(mutex);
     SDL_DestroyMutex(mutex->mutex);
     qlx_free(mutex);
 }

@@ -91,7 +91,9 @@ const char* currentThreadName();
 // A lock. SDL mutexes are recursive: the owning thread may lock again, and
 // must then unlock as many times.
 struct KMutex {
-    SDL_mutex* mutex; // SDL handle, never null in a record made by newKMutex
+    SDL_mutex* mutex;   // SDL handle, never null in a record made by newKMutex
+    SDL_atomic_t owner; // id of the thread holding it through KMutex_lock; 0 free
+    int depth;          // times the owner holds it; written by the owner only
 };
 
 // A new unlocked mutex; null when the record or the SDL mutex cannot be made.

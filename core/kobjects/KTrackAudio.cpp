@@ -141,7 +141,7 @@ int createTrackFromFile(KFile* file, const char* name, int date, const double* p
         // The track was made here: no group holds it and no mix names it,
         // and the mixes of a description being read still hold names, not
         // tracks, so they are left alone.
-        if (deleteElt(file, name) != QLX_OK)
+        if (deleteNewTrack(file, name) != QLX_OK)
             fprintf(stderr, "Warning createTrackFromFile (%s) : the track could not be removed\n",
                     name);
         file->lengthSeconds = lengthSeconds;
