@@ -594,6 +594,26 @@ char* getMixTextKey(const char* text)
     return copy;
 }
 
+namespace {
+
+// The root, version and file key of a mix text: QLX_OK, -4 not a mix text,
+// -5 a version this engine does not read, -6 no key (or, with matchKey, a
+// key other than fileKey).
+int mixTextHeader(const XmlObject* root, bool matchKey, const char* fileKey)
+{
+    const XmlObject* version = findXmlChild(root, "VERSION");
+    const XmlObject* key = findXmlChild(root, "FKEY");
+    if (!is(root, "YVRA_MIX"))
+        return -4;
+    if (!version || !version->body || checkVersion(toDouble(version->body)) < 0)
+        return -5;
+    if (!key || !key->body || (matchKey && (!fileKey || strcmp(key->body, fileKey) != 0)))
+        return -6;
+    return QLX_OK;
+}
+
+} // namespace
+
 int readMixText(KFile* file, const char* text)
 {
     if (!file || !text)
@@ -601,15 +621,7 @@ int readMixText(KFile* file, const char* text)
     XmlObject* root = parseXmlObject(text);
     if (!root)
         return -3;
-    int result = QLX_OK;
-    const XmlObject* version = findXmlChild(root, "VERSION");
-    const XmlObject* key = findXmlChild(root, "FKEY");
-    if (!is(root, "YVRA_MIX"))
-        result = -4;
-    else if (!version || !version->body || checkVersion(toDouble(version->body)) < 0)
-        result = -5;
-    else if (!key || !key->body || !file->fileKey || strcmp(key->body, file->fileKey) != 0)
-        result = -6;
+    int result = mixTextHeader(root, true, file->fileKey);
     // Everything is read aside first, so that a failure changes nothing.
     GSList* mixes = nullptr;   // KMix* holding names, in file order
     GSList* defaults = nullptr; // the same mixes' default flags
@@ -675,15 +687,7 @@ int checkMixText(const char* text)
     XmlObject* root = parseXmlObject(text);
     if (!root)
         return -3;
-    int result = QLX_OK;
-    const XmlObject* version = findXmlChild(root, "VERSION");
-    const XmlObject* key = findXmlChild(root, "FKEY");
-    if (!is(root, "YVRA_MIX"))
-        result = -4;
-    else if (!version || !version->body || checkVersion(toDouble(version->body)) < 0)
-        result = -5;
-    else if (!key || !key->body)
-        result = -6;
+    int result = mixTextHeader(root, false, nullptr);
     for (int i = 0; result == QLX_OK && i < root->childCount; ++i) {
         const XmlObject* c = root->children[i];
         bool isDefault = false;
