@@ -1,0 +1,143 @@
+// The worker pool of the export.
+#include "internal/KExportWorkers.h"
+
+#include "KMemory.h"
+#include "KQuelmFile.h"
+#include "KScramble.h"
+#include "KThread.h"
+#include "internal/KExportTrack.h"
+
+#include <algorithm>
+
+namespace KExport
+{
+
+namespace
+{
+
+std::atomic<int> s_exportWorkers{0};
+
+} // namespace
+
+int workerCount(int tracks)
+{
+    int wanted = s_exportWorkers.load();
+    if (wanted <= 0)
+        wanted = std::max(1, SDL_GetCPUCount());
+    return std::min(wanted, tracks);
+}
+
+int ParallelTracks::work(void* data)
+{
+    auto* pool = static_cast<ParallelTracks*>(data);
+    for (;;) {
+        const int k = pool->next.fetch_add(1);
+        if (k >= static_cast<int>(pool->jobs.size()) || pool->stop)
+            return 0;
+        Job& job = *pool->jobs[k];
+        job.temp = tmpfile();
+        bool ok = job.temp && pool->write(job.track, k, job.temp, job.progress) == 1 &&
+                  fflush(job.temp) == 0 && !ferror(job.temp);
+        if (!job.temp)
+            setProgressText(job.progress, "Cannot writing in file");
+        job.state = ok ? 1 : -1;
+    }
+}
+
+bool ParallelTracks::copy(FILE* from, FILE* out)
+{
+    if (fseeko(from, 0, SEEK_SET) != 0)
+        return false;
+    std::vector<unsigned char> buffer(1 << 16);
+    size_t read;
+    while ((read = fread(buffer.data(), 1, buffer.size(), from)) > 0)
+        if (scrambledWrite(out, buffer.data(), read, nullptr) != read)
+            return false;
+    return !ferror(from);
+}
+
+int ParallelTracks::run(int count, FILE* out, KProgress* progress,
+                        const std::function<void(int)>& beforeCopy)
+{
+    for (int k = 0; k < count; ++k) {
+        jobs.push_back(std::make_unique<Job>());
+        jobs.back()->track = tracks[k];
+        jobs.back()->progress = newProgress();
+    }
+    std::vector<KThread*> threads;
+    const int workers = workerCount(count);
+    for (int w = 0; w < workers; ++w) {
+        KThread* thread = newKThread(&ParallelTracks::work, this, "QuelmExport");
+        if (thread && KThread_start(thread))
+            threads.push_back(thread);
+        else
+            _KThread_destroy(thread);
+    }
+    if (threads.empty())
+        work(this); // no thread to be had: this one does it all
+    int result = 1;
+    for (int k = 0; k < count && result == 1; ++k) {
+        Job& job = *jobs[k];
+        char text[512];
+        snprintf(text, sizeof text, "Compression of track \"%s\"...", trackName(job.track));
+        setProgressText(progress, text);
+        while (job.state == 0) {
+            if (aborted(progress)) {
+                stop = true;
+                for (auto& other : jobs)
+                    setProgressState(other->progress, QLX_PROGRESS_ABORTED);
+            }
+            double sum = 0.0;
+            for (auto& other : jobs)
+                sum += other->state == 1 ? 1.0 : std::max(0.0, getProgressRatio(other->progress));
+            setProgressRatio(progress, std::min(sum / count, 1.0 - 1e-9));
+            SDL_Delay(10);
+        }
+        if (job.state != 1) {
+            char* failure = getProgressText(job.progress);
+            if (!aborted(progress))
+                fail(progress, failure ? failure : "Error : Export failed!");
+            qlx_free(failure);
+            result = 0;
+            break;
+        }
+        if (aborted(progress)) {
+            result = 0;
+            break;
+        }
+        beforeCopy(k);
+        if (!copy(job.temp, out)) {
+            fail(progress, "Cannot writing in file");
+            result = 0;
+        }
+        fclose(job.temp);
+        job.temp = nullptr;
+    }
+    if (result != 1) {
+        stop = true;
+        for (auto& job : jobs)
+            setProgressState(job->progress, QLX_PROGRESS_ABORTED);
+    }
+    for (KThread* thread : threads) {
+        KTHREAD_WAIT(thread, nullptr);
+        _KThread_destroy(thread);
+    }
+    for (auto& job : jobs) {
+        if (job->temp)
+            fclose(job->temp);
+        freeProgress(&job->progress);
+    }
+    return result;
+}
+
+} // namespace KExport
+
+void setExportWorkers(int count)
+{
+    KExport::s_exportWorkers = std::max(0, count);
+}
+
+int getExportWorkers()
+{
+    return KExport::s_exportWorkers.load();
+}
