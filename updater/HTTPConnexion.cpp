@@ -3,6 +3,8 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
+#include <algorithm>
+
 namespace
 {
 constexpr qint64 discardLimit = 1 << 20;
@@ -11,6 +13,13 @@ bool isRedirection(int status)
 {
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
+
+QString tooLarge(qint64 limit)
+{
+    return HTTPConnexion::tr("Échec du téléchargement : le serveur envoie plus que les %1 octets "
+                             "attendus")
+        .arg(limit);
+}
 } // namespace
 
 HTTPConnexion::HTTPConnexion(int stallInterval, QObject* parent) : QObject(parent)
@@ -18,6 +27,8 @@ HTTPConnexion::HTTPConnexion(int stallInterval, QObject* parent) : QObject(paren
     m_timer.setSingleShot(true);
     m_timer.setInterval(stallInterval);
     connect(&m_timer, &QTimer::timeout, this, &HTTPConnexion::timeout);
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &HTTPConnexion::timeLimitPassed);
 }
 
 HTTPConnexion::~HTTPConnexion()
@@ -64,8 +75,11 @@ bool HTTPConnexion::get()
     m_aborted = false;
     m_failed = false;
     m_redirections = 0;
+    m_sha256.clear();
     sendRequest(m_url);
     m_timer.start();
+    if (m_timeLimit > 0)
+        m_deadline.start(m_timeLimit);
     return true;
 }
 
@@ -75,6 +89,8 @@ void HTTPConnexion::sendRequest(const QUrl& url)
     m_refusal.clear();
     m_redirecting = false;
     m_discarded = 0;
+    m_received = 0;
+    m_hash.reset();
     QNetworkRequest request(url);
     // Redirections are judged here, one by one, before anything is asked of
     // the new address.
@@ -92,6 +108,7 @@ void HTTPConnexion::abort()
     m_aborted = true;
     m_failed = true;
     m_timer.stop();
+    m_deadline.stop();
     if (m_reply)
         m_reply->abort();
 }
@@ -101,6 +118,7 @@ void HTTPConnexion::close()
     if (m_reply)
         abort();
     m_timer.stop();
+    m_deadline.stop();
     m_file.close();
 }
 
@@ -124,8 +142,16 @@ void HTTPConnexion::receiveData()
                        : m_refusal);
         return;
     }
-    if (m_file.write(bytes) != bytes.size())
+    if (m_sizeLimit >= 0 && m_received + bytes.size() > m_sizeLimit) {
+        refuse(tooLarge(m_sizeLimit));
+        return;
+    }
+    if (m_file.write(bytes) != bytes.size()) {
         refuse(tr("Erreur : impossible d'écrire le fichier %1").arg(m_file.fileName()));
+        return;
+    }
+    m_received += bytes.size();
+    m_hash.addData(bytes);
 }
 
 void HTTPConnexion::readResponseHeader()
@@ -136,7 +162,16 @@ void HTTPConnexion::readResponseHeader()
     // Interim (1xx) answers are not the final word; a redirection's body is
     // not the file.
     m_redirecting = isRedirection(status.toInt());
-    if (!status.isValid() || status.toInt() < 200 || status.toInt() == 200 || m_redirecting)
+    if (status.toInt() == 200) {
+        // A body announced larger than allowed is refused before it comes.
+        bool known = false;
+        const qint64 length =
+            m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known && m_sizeLimit >= 0 && length > m_sizeLimit)
+            refuse(tooLarge(m_sizeLimit));
+        return;
+    }
+    if (!status.isValid() || status.toInt() < 200 || m_redirecting)
         return;
     m_refusal = tr("Échec du téléchargement : le serveur répond %1 %2")
                     .arg(status.toInt())
@@ -186,6 +221,7 @@ void HTTPConnexion::requestFinished()
         return;
 
     m_timer.stop();
+    m_deadline.stop();
     m_file.close();
     if (m_aborted) {
         m_file.remove();
@@ -209,6 +245,7 @@ void HTTPConnexion::requestFinished()
     } else {
         m_message = tr("Téléchargement réussi !");
         m_failed = false;
+        m_sha256 = m_hash.result().toHex();
     }
     emit done();
 }
@@ -219,7 +256,16 @@ void HTTPConnexion::refuse(const QString& message)
     m_aborted = true;
     m_failed = true;
     m_timer.stop();
+    m_deadline.stop();
     if (m_reply)
         m_reply->abort();
     emit errorRequest();
+}
+
+void HTTPConnexion::timeLimitPassed()
+{
+    if (!m_reply || m_aborted)
+        return;
+    refuse(tr("Échec du téléchargement : il n'est pas terminé après %1 s")
+               .arg(std::max(1, (m_timeLimit + 999) / 1000)));
 }

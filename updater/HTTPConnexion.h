@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QNetworkAccessManager>
 #include <QObject>
@@ -22,6 +23,11 @@ class QNetworkReply;
 // The stall timer is armed when a request starts and fires timeout() once
 // after the stall interval; whoever watches the progress decides whether to
 // restart it (restartTimer) or give up.
+//
+// What a server can make the connection hold is bounded: the body goes to the
+// file as it arrives, hashed on the way (SHA-256), and a request is refused
+// (errorRequest()) as soon as its body would pass the size limit, or when it
+// has not ended within the time limit, however slowly bytes keep coming.
 class HTTPConnexion : public QObject
 {
     Q_OBJECT
@@ -42,6 +48,18 @@ public:
     void abort();
     // Aborts what is in flight and closes the local file.
     void close();
+
+    // Bounds of the next requests: the most bytes a body may hold (-1: no
+    // bound) and the time a whole request may take, redirections included
+    // (0: no bound).
+    void setSizeLimit(qint64 bytes) { m_sizeLimit = bytes; }
+    void setTimeLimit(int milliseconds) { m_timeLimit = milliseconds; }
+    qint64 sizeLimit() const { return m_sizeLimit; }
+
+    // Lower-case hexadecimal SHA-256 of the body written to the local file,
+    // once done() was emitted without error.
+    QByteArray sha256Hex() const { return m_sha256; }
+    qint64 bytesReceived() const { return m_received; }
 
     bool hasError() const { return m_failed; }
     QString message() const { return m_message; }
@@ -65,11 +83,18 @@ private:
     // records why not.
     bool followRedirection(const QUrl& location);
     void refuse(const QString& message);
+    void timeLimitPassed();
 
     QNetworkAccessManager m_http;
     QPointer<QNetworkReply> m_reply;
     QFile m_file;
     QTimer m_timer;
+    QTimer m_deadline;
+    QCryptographicHash m_hash{QCryptographicHash::Sha256};
+    QByteArray m_sha256;
+    qint64 m_sizeLimit = -1;
+    qint64 m_received = 0; // bytes of the current body written to the file
+    int m_timeLimit = 0;
     QUrl m_url;
     QUrl m_currentUrl; // where the request is now, after the redirections followed
     QString m_message;

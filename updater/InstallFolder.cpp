@@ -1,5 +1,6 @@
 #include "InstallFolder.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -13,6 +14,8 @@
 
 namespace
 {
+constexpr qsizetype copyPiece = 1 << 16;
+
 std::filesystem::path nativePath(const QString& path)
 {
 #ifdef Q_OS_WIN
@@ -68,6 +71,47 @@ QString InstallFolder::resolve(const QString& relative) const
 bool InstallFolder::replaceFile(const QString& path, const QByteArray& bytes,
                                 std::optional<QFileDevice::Permissions> permissions)
 {
+    return replaceWith(path, permissions,
+                       [&](QFileDevice& out) { return out.write(bytes) == bytes.size(); });
+}
+
+bool InstallFolder::replaceFileFrom(const QString& path, const QString& source,
+                                    const QByteArray& sha256,
+                                    std::optional<QFileDevice::Permissions> permissions)
+{
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    return replaceWith(path, permissions, [&](QFileDevice& out) {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        QByteArray piece(copyPiece, Qt::Uninitialized);
+        for (;;) {
+            const qint64 count = in.read(piece.data(), piece.size());
+            if (count < 0)
+                return false;
+            if (count == 0)
+                break;
+            hash.addData(QByteArrayView(piece.constData(), count));
+            if (out.write(piece.constData(), count) != count)
+                return false;
+        }
+        return hash.result().toHex() == sha256;
+    });
+}
+
+QByteArray InstallFolder::sha256Of(const QString& path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file.open(QIODevice::ReadOnly) || !hash.addData(&file))
+        return {};
+    return hash.result().toHex();
+}
+
+bool InstallFolder::replaceWith(const QString& path,
+                                std::optional<QFileDevice::Permissions> permissions,
+                                const std::function<bool(QFileDevice&)>& write)
+{
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         return false;
@@ -86,7 +130,7 @@ bool InstallFolder::replaceFile(const QString& path, const QByteArray& bytes,
                          QStringLiteral(".XXXXXX"));
     if (!fresh.open())
         return false;
-    bool written = fresh.write(bytes) == bytes.size() && fresh.flush();
+    bool written = write(fresh) && fresh.flush();
 #ifdef Q_OS_UNIX
     written = written && ::fsync(fresh.handle()) == 0;
 #endif

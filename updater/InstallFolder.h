@@ -3,6 +3,7 @@
 #include <QFileDevice>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 // The folder of the installed program, as the update sees it: every path that
@@ -29,7 +30,22 @@ public:
     // a replaced file keeps its own and a new one gets rw-r--r--.
     static bool replaceFile(const QString& path, const QByteArray& bytes,
                             std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+    // The same with the bytes of the file source, copied piece by piece and
+    // hashed on the way: path is replaced only when their SHA-256 (lower-case
+    // hexadecimal) is sha256.
+    static bool replaceFileFrom(const QString& path, const QString& source,
+                                const QByteArray& sha256,
+                                std::optional<QFileDevice::Permissions> permissions = std::nullopt);
+    // Lower-case hexadecimal SHA-256 of the file at path, read piece by
+    // piece; empty when it cannot be read.
+    static QByteArray sha256Of(const QString& path);
 
 private:
+    // Writes what write() puts into the new file beside path, then renames
+    // it over path.
+    static bool replaceWith(const QString& path,
+                            std::optional<QFileDevice::Permissions> permissions,
+                            const std::function<bool(QFileDevice&)>& write);
+
     QString m_root; // canonical; empty when the folder does not exist
 };

@@ -18,6 +18,7 @@ struct UpdateArchive {
     QStringList files;
     int type = ArchiveUnknown;
     QByteArray sha256; // of the archive as downloaded; lower-case hexadecimal
+    qint64 size = -1;  // bytes of the archive as downloaded; -1 when not given
 
     static int typeFromText(const QString& text);
     // The manifest keeps an archive only when this holds.

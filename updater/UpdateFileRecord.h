@@ -12,4 +12,5 @@ struct UpdateFileRecord {
     // only when it ends with "/". Empty: downloaded, never installed.
     QString path;
     QByteArray sha256; // lower-case hexadecimal; empty when the manifest gave none
+    qint64 size = -1;  // bytes of the download; -1 when the manifest gave none
 };

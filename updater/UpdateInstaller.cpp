@@ -24,6 +24,18 @@ QString UpdateInstaller::refusedPath(const QString& path) const
         .arg(path);
 }
 
+QString UpdateInstaller::noSize(const QString& name) const
+{
+    return tr("Aucune taille pour « %1 ». La mise à jour est abandonnée.").arg(name);
+}
+
+QString UpdateInstaller::mismatch(const QString& name) const
+{
+    return tr("Le fichier « %1 » ne correspond pas à son empreinte SHA-256. La mise à jour "
+              "est abandonnée.")
+        .arg(name);
+}
+
 QString UpdateInstaller::checkManifest(const UpdateManifest& manifest) const
 {
     for (auto it = manifest.fileMap.cbegin(); it != manifest.fileMap.cend(); ++it) {
@@ -34,6 +46,8 @@ QString UpdateInstaller::checkManifest(const UpdateManifest& manifest) const
         if (it->sha256.isEmpty())
             return tr("Aucune empreinte SHA-256 pour « %1 ». La mise à jour est abandonnée.")
                 .arg(it.key());
+        if (it->size < 0)
+            return noSize(it.key());
     }
     for (const QString& path : manifest.deleteList) {
         if (m_folder.resolve(path).isEmpty())
@@ -46,35 +60,36 @@ QString UpdateInstaller::checkManifest(const UpdateManifest& manifest) const
         if (archive.sha256.isEmpty())
             return tr("Aucune empreinte SHA-256 pour « %1 ». La mise à jour est abandonnée.")
                 .arg(archive.downloadName());
+        if (archive.size < 0)
+            return noSize(archive.downloadName());
     }
     return {};
 }
 
-bool UpdateInstaller::readChecked(const QString& name, const QByteArray& sha256,
+bool UpdateInstaller::readChecked(const QString& name, const UpdateArchive& archive,
                                   QByteArray& bytes) const
 {
+    // An archive is unpacked in memory, so it is read whole, but never more
+    // than the manifest said it holds.
     QFile file(downloadPath(name));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly) || archive.size < 0 || file.size() != archive.size)
         return false;
-    bytes = file.readAll();
-    return file.error() == QFileDevice::NoError && UpdateSignature::sha256Hex(bytes) == sha256;
+    bytes = file.read(archive.size);
+    return file.error() == QFileDevice::NoError &&
+           UpdateSignature::sha256Hex(bytes) == archive.sha256;
 }
 
 QString UpdateInstaller::checkDownloads(const QMap<QString, UpdateFileRecord>& downloaded,
                                         const QList<UpdateArchive>& archives) const
 {
-    QByteArray bytes;
     for (auto it = downloaded.cbegin(); it != downloaded.cend(); ++it) {
-        if (!readChecked(it.key(), it->sha256, bytes))
-            return tr("Le fichier « %1 » ne correspond pas à son empreinte SHA-256. La mise à jour "
-                      "est abandonnée.")
-                .arg(it.key());
+        if (InstallFolder::sha256Of(downloadPath(it.key())) != it->sha256)
+            return mismatch(it.key());
     }
+    QByteArray bytes;
     for (const UpdateArchive& archive : archives) {
-        if (!readChecked(archive.downloadName(), archive.sha256, bytes))
-            return tr("Le fichier « %1 » ne correspond pas à son empreinte SHA-256. La mise à jour "
-                      "est abandonnée.")
-                .arg(archive.downloadName());
+        if (!readChecked(archive.downloadName(), archive, bytes))
+            return mismatch(archive.downloadName());
         QByteArray data;
         if (archive.type == UpdateArchive::ArchiveQtComp && !uncompressArchive(bytes, data))
             return tr("L'archive « %1 » est endommagée. La mise à jour est abandonnée.")
@@ -90,9 +105,7 @@ bool UpdateInstaller::installFiles(const QMap<QString, UpdateFileRecord>& downlo
         if (!QFile::exists(source) || it->path.isEmpty())
             continue;
         const QString target = m_folder.resolve(it->path + it.key());
-        QByteArray bytes;
-        if (target.isEmpty() || !readChecked(it.key(), it->sha256, bytes) ||
-            !InstallFolder::replaceFile(target, bytes)) {
+        if (target.isEmpty() || !InstallFolder::replaceFileFrom(target, source, it->sha256)) {
             emit problem(QtCriticalMsg,
                          tr("Impossible d'installer le fichier « %1 » dans « %2 » !")
                              .arg(source, target.isEmpty() ? it->path + it.key() : target));
@@ -143,7 +156,7 @@ void UpdateInstaller::unpackArchives(const QList<UpdateArchive>& archives)
         const QString target = m_folder.resolve(archive.target());
         QByteArray packed;
         QByteArray data;
-        if (target.isEmpty() || !readChecked(name, archive.sha256, packed) ||
+        if (target.isEmpty() || !readChecked(name, archive, packed) ||
             !uncompressArchive(packed, data) ||
             !InstallFolder::replaceFile(target, data, readAndRun))
             emit problem(QtCriticalMsg, tr("Impossible d'installer le fichier « %1 » dans « %2 » !")

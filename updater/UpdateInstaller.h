@@ -10,9 +10,11 @@
 // unpacks its archives.
 //
 // Nothing is written before everything was checked: checkManifest() before the
-// first download (names, paths, hashes present), checkDownloads() once all
-// files are there (every hash matches, every archive unpacks). The install
-// steps check each file's bytes again as they write them.
+// first download (names, paths, hashes and sizes present), checkDownloads()
+// once all files are there (every hash matches, every archive unpacks). The
+// install steps check each file's bytes again as they write them. Files are
+// hashed and copied piece by piece; only archives, bounded by their stated
+// size, are held whole to be unpacked.
 class UpdateInstaller : public QObject
 {
     Q_OBJECT
@@ -39,6 +41,8 @@ public:
     void unpackArchives(const QList<UpdateArchive>& archives);
 
     QString downloadPath(const QString& name) const;
+    // Why a download that does not match its entry is refused.
+    QString mismatch(const QString& name) const;
 
 signals:
     void logged(const QString& line);
@@ -47,7 +51,8 @@ signals:
 
 private:
     QString refusedPath(const QString& path) const;
-    bool readChecked(const QString& name, const QByteArray& sha256, QByteArray& bytes) const;
+    QString noSize(const QString& name) const;
+    bool readChecked(const QString& name, const UpdateArchive& archive, QByteArray& bytes) const;
     void removeDownloadFolder() const;
 
     InstallFolder m_folder;

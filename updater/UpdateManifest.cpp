@@ -12,6 +12,14 @@ QByteArray hashOf(const QDomElement& element)
     return hex.match(text).hasMatch() ? text.toLatin1() : QByteArray();
 }
 
+// A decimal count of bytes; -1 when the text is not one.
+qint64 sizeOf(const QDomElement& element)
+{
+    const QString text = element.text().trimmed();
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,18}$"));
+    return digits.match(text).hasMatch() ? text.toLongLong() : -1;
+}
+
 UpdateArchive readArchive(const QDomElement& element)
 {
     UpdateArchive archive;
@@ -27,6 +35,8 @@ UpdateArchive readArchive(const QDomElement& element)
             archive.url = child.text();
         else if (tag == QLatin1String("sha256"))
             archive.sha256 = hashOf(child);
+        else if (tag == QLatin1String("size"))
+            archive.size = sizeOf(child);
     }
     return archive;
 }
@@ -58,11 +68,15 @@ void UpdateManifest::read(const QByteArray& xml, const QString& currentVersion)
                 const QDomElement url = entry.firstChildElement();
                 const QDomElement path = url.nextSiblingElement();
                 UpdateFileRecord record{number, url.text(), path.text(), {}};
-                // The hash comes after the two fixed children, so that older
-                // readers, which look at those two only, still understand the file.
-                QDomElement hash = path.nextSiblingElement(QStringLiteral("sha256"));
+                // The hash and the size come after the two fixed children, so
+                // that older readers, which look at those two only, still
+                // understand the file.
+                const QDomElement hash = path.nextSiblingElement(QStringLiteral("sha256"));
                 if (!hash.isNull())
                     record.sha256 = hashOf(hash);
+                const QDomElement size = path.nextSiblingElement(QStringLiteral("size"));
+                if (!size.isNull())
+                    record.size = sizeOf(size);
                 fileMap.insert(entry.attribute(QStringLiteral("name")), record);
             } else if (tag == QLatin1String("delete")) {
                 const QString path = entry.attribute(QStringLiteral("path"));
@@ -73,8 +87,9 @@ void UpdateManifest::read(const QByteArray& xml, const QString& currentVersion)
                 if (!archive.isValid())
                     continue;
                 archiveList.append(archive);
-                fileMap.insert(archive.downloadName(),
-                               UpdateFileRecord{number, archive.url, QString(), archive.sha256});
+                fileMap.insert(
+                    archive.downloadName(),
+                    UpdateFileRecord{number, archive.url, QString(), archive.sha256, archive.size});
             }
         }
     }

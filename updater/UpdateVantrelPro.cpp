@@ -23,6 +23,8 @@
 namespace
 {
 const QString updaterTitle = QStringLiteral("Quelm Vantrel Update 1.1");
+// A signature line is 88 characters; this leaves room for white space.
+constexpr qint64 signatureSizeLimit = 1024;
 
 int progressInt(qint64 value)
 {
@@ -83,6 +85,18 @@ void UpdateVantrelPro::init()
             &UpdateVantrelPro::updateDataReadProgress);
     connect(m_filesConnexion, &HTTPConnexion::errorRequest, this, &UpdateVantrelPro::downloadNotOk);
     connect(m_filesConnexion, &HTTPConnexion::timeout, this, &UpdateVantrelPro::timeoutFinished);
+}
+
+void UpdateVantrelPro::setTimeLimits(int base, qint64 bytesPerSecond)
+{
+    m_timeLimitBase = base;
+    m_timeLimitRate = std::max<qint64>(1, bytesPerSecond);
+}
+
+int UpdateVantrelPro::timeLimitFor(qint64 size) const
+{
+    const qint64 limit = m_timeLimitBase + std::max<qint64>(0, size) * 1000 / m_timeLimitRate;
+    return int(std::clamp<qint64>(limit, 1, std::numeric_limits<int>::max()));
 }
 
 void UpdateVantrelPro::setInstallDir(const QString& dir)
@@ -166,6 +180,8 @@ bool UpdateVantrelPro::connexionRequest()
     }
     m_fetchingSignature = false;
     resetStallCheck();
+    m_manifestConnexion->setSizeLimit(UpdateManifest::maximumSize);
+    m_manifestConnexion->setTimeLimit(timeLimitFor(UpdateManifest::maximumSize));
     if (!m_manifestConnexion->setUrl(m_manifestUrl, manifestFile())) {
         showMessage(QMessageBox::Critical, this, m_manifestConnexion->message());
         connexionCanceled();
@@ -195,12 +211,20 @@ void UpdateVantrelPro::connexionOK()
         // The manifest is kept in memory from here on: what is read later is
         // exactly what the signature covers.
         QFile manifest(manifestFile());
-        m_manifestBytes = manifest.open(QIODevice::ReadOnly) ? manifest.readAll() : QByteArray();
+        m_manifestBytes = manifest.open(QIODevice::ReadOnly)
+                              ? manifest.read(UpdateManifest::maximumSize + 1)
+                              : QByteArray();
         m_manifestConnexion->close();
+        if (m_manifestBytes.size() > UpdateManifest::maximumSize) {
+            connexionFailed(tr("Le manifeste de mise à jour dépasse %1 octets.")
+                                .arg(UpdateManifest::maximumSize));
+            return;
+        }
         m_fetchingSignature = true;
         QUrl signatureUrl = m_manifestUrl;
         signatureUrl.setPath(m_manifestUrl.path() + QStringLiteral(".sig"));
         resetStallCheck();
+        m_manifestConnexion->setSizeLimit(signatureSizeLimit);
         if (!m_manifestConnexion->setUrl(signatureUrl, signatureFile()) ||
             !m_manifestConnexion->get())
             connexionFailed(noSignature);
@@ -209,7 +233,7 @@ void UpdateVantrelPro::connexionOK()
 
     QFile signature(signatureFile());
     const QByteArray signatureText =
-        signature.open(QIODevice::ReadOnly) ? signature.read(1024) : QByteArray();
+        signature.open(QIODevice::ReadOnly) ? signature.read(signatureSizeLimit) : QByteArray();
     signature.close();
     signature.remove();
     m_manifestConnexion->close();
@@ -311,6 +335,12 @@ void UpdateVantrelPro::downloadAndInstall()
         downloadNotOk();
         return;
     }
+    // Each file is judged as soon as it is there, by the hash taken while it came.
+    if (const QString refusal = checkLastDownload(); !refusal.isEmpty()) {
+        m_failureDetail = refusal;
+        downloadNotOk();
+        return;
+    }
     if (m_pendingNames.isEmpty() || m_pendingRecords.isEmpty()) {
         m_updateWindow->setStatus(tr("Installation des fichiers téléchargés..."));
         m_filesConnexion->close();
@@ -337,12 +367,25 @@ void UpdateVantrelPro::downloadAndInstall()
     m_updateWindow->appendLog(tr("Téléchargement : %1").arg(m_currentName));
     m_updateWindow->setProgressValue(0);
     resetStallCheck();
+    m_filesConnexion->setSizeLimit(record.size);
+    m_filesConnexion->setTimeLimit(timeLimitFor(record.size));
     if (!m_filesConnexion->get()) {
         m_failureDetail = m_filesConnexion->message();
         downloadNotOk();
         return;
     }
     ++m_startedCount;
+}
+
+QString UpdateVantrelPro::checkLastDownload() const
+{
+    if (m_currentName.isEmpty())
+        return {};
+    const UpdateFileRecord record = m_downloadedMap.value(m_currentName);
+    if (m_filesConnexion->bytesReceived() != record.size ||
+        m_filesConnexion->sha256Hex() != record.sha256)
+        return m_installer->mismatch(m_currentName);
+    return {};
 }
 
 void UpdateVantrelPro::downloadOk()

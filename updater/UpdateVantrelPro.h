@@ -47,6 +47,13 @@ public:
     ConnexionWindowUi* connexionWindow() const { return m_connexionWindow; }
     UpdateWindowUi* updateWindow() const { return m_updateWindow; }
 
+    // Each download must end within base milliseconds plus one second for
+    // every bytesPerSecond bytes it is expected to hold (the manifest's
+    // size cap for the manifest, the stated size for a file), however
+    // slowly bytes keep coming. 60 s and 64 KiB/s unless set.
+    void setTimeLimits(int base, qint64 bytesPerSecond);
+    int timeLimitFor(qint64 size) const;
+
     // File name of the main program in the install folder.
     static QString programName();
 
@@ -78,6 +85,8 @@ protected:
 private:
     void setState(State state);
     void connexionFailed(const QString& detail);
+    // Empty when the download just finished holds what its entry states.
+    QString checkLastDownload() const;
     bool readManifest();
     void removeTempFiles(const QStringList& names);
     void resetStallCheck();
@@ -89,6 +98,8 @@ private:
     UpdaterSettings m_settings;
     QString m_workDir;
     int m_stallInterval;
+    int m_timeLimitBase = 60000;
+    qint64 m_timeLimitRate = 64 * 1024;
     QString m_installDir;
     bool m_testMode = false;
     QString m_currentVersion;

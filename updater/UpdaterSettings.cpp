@@ -2,8 +2,8 @@
 
 #include <QSettings>
 
-const char* const UpdaterSettings::releasePublicKey =
-    "Ima/gQcx0WFowd0DGxHfvcDk66JAXV150C07Rvqf/I4=";
+// Set by the build (QUELM_RELEASE_PUBLIC_KEY).
+const char* const UpdaterSettings::releasePublicKey = QUELM_RELEASE_PUBLIC_KEY;
 
 namespace
 {

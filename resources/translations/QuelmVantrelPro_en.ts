@@ -776,6 +776,14 @@ Create it anyway?</translation>
         <source>Téléchargement réussi !</source>
         <translation>Download successful!</translation>
     </message>
+    <message>
+        <source>Échec du téléchargement : le serveur envoie plus que les %1 octets attendus</source>
+        <translation>Download failed: the server sends more than the %1 bytes expected</translation>
+    </message>
+    <message>
+        <source>Échec du téléchargement : il n'est pas terminé après %1 s</source>
+        <translation>Download failed: not finished after %1 s</translation>
+    </message>
 </context>
 <context>
     <name>ImportAudioThread</name>
@@ -2270,6 +2278,10 @@ Download the update program now?</translation>
         <source>Archive tar.gz non prise en charge : « %1 » est ignorée.</source>
         <translation>tar.gz archives are not supported: "%1" is discarded.</translation>
     </message>
+    <message>
+        <source>Aucune taille pour « %1 ». La mise à jour est abandonnée.</source>
+        <translation>No size for "%1". The update is abandoned.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateVantrelPro</name>
@@ -2348,6 +2360,10 @@ Download the update program now?</translation>
     <message>
         <source>Impossible de démarrer « %1 » !</source>
         <translation>Cannot start "%1"!</translation>
+    </message>
+    <message>
+        <source>Le manifeste de mise à jour dépasse %1 octets.</source>
+        <translation>The update manifest is larger than %1 bytes.</translation>
     </message>
 </context>
 <context>

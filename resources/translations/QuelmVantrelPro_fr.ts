@@ -776,6 +776,14 @@ La créer quand même ?</translation>
         <source>Téléchargement réussi !</source>
         <translation>Téléchargement réussi !</translation>
     </message>
+    <message>
+        <source>Échec du téléchargement : le serveur envoie plus que les %1 octets attendus</source>
+        <translation>Échec du téléchargement : le serveur envoie plus que les %1 octets attendus</translation>
+    </message>
+    <message>
+        <source>Échec du téléchargement : il n'est pas terminé après %1 s</source>
+        <translation>Échec du téléchargement : il n'est pas terminé après %1 s</translation>
+    </message>
 </context>
 <context>
     <name>ImportAudioThread</name>
@@ -2270,6 +2278,10 @@ Télécharger le programme de mise à jour maintenant ?</translation>
         <source>Archive tar.gz non prise en charge : « %1 » est ignorée.</source>
         <translation>Archive tar.gz non prise en charge : « %1 » est ignorée.</translation>
     </message>
+    <message>
+        <source>Aucune taille pour « %1 ». La mise à jour est abandonnée.</source>
+        <translation>Aucune taille pour « %1 ». La mise à jour est abandonnée.</translation>
+    </message>
 </context>
 <context>
     <name>UpdateVantrelPro</name>
@@ -2348,6 +2360,10 @@ Télécharger le programme de mise à jour maintenant ?</translation>
     <message>
         <source>Impossible de démarrer « %1 » !</source>
         <translation>Impossible de démarrer « %1 » !</translation>
+    </message>
+    <message>
+        <source>Le manifeste de mise à jour dépasse %1 octets.</source>
+        <translation>Le manifeste de mise à jour dépasse %1 octets.</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "InstallFolder.h"
 #include "TestFiles.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -68,4 +69,34 @@ TEST(InstallFolder, ReplacingAFileLeavesOnlyTheNewContent)
     ASSERT_TRUE(InstallFolder::replaceFile(fresh, "fresh"));
     EXPECT_EQ(modeOf(fresh), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+}
+
+TEST(InstallFolder, AFileCopiedInPiecesReplacesTheTargetOnlyWhenItsHashMatches)
+{
+    QTemporaryDir root;
+    const QString target = root.filePath(QStringLiteral("QuelmVantrelPro"));
+    const QString download = root.filePath(QStringLiteral("download"));
+    ASSERT_TRUE(TestFiles::writeAll(target, "old program"));
+    // Several copy pieces, the last one short.
+    QByteArray bytes;
+    for (int i = 0; i < 200000; ++i)
+        bytes.append(char(i % 253));
+    ASSERT_TRUE(TestFiles::writeAll(download, bytes));
+    const QByteArray hash = InstallFolder::sha256Of(download);
+    ASSERT_EQ(hash, QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+    const auto entries = [&] {
+        return QDir(root.path())
+            .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                       QDir::Name | QDir::IgnoreCase);
+    };
+
+    EXPECT_FALSE(InstallFolder::replaceFileFrom(target, download, QByteArray(64, '0')));
+    EXPECT_EQ(TestFiles::readAll(target), "old program");
+    EXPECT_EQ(entries(), QStringList({"download", "QuelmVantrelPro"}));
+    EXPECT_FALSE(InstallFolder::replaceFileFrom(target, root.filePath("missing"), hash));
+    EXPECT_TRUE(InstallFolder::sha256Of(root.filePath("missing")).isEmpty());
+
+    ASSERT_TRUE(InstallFolder::replaceFileFrom(target, download, hash));
+    EXPECT_EQ(TestFiles::readAll(target), bytes);
+    EXPECT_EQ(entries(), QStringList({"download", "QuelmVantrelPro"}));
 }

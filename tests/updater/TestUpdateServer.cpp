@@ -1,6 +1,8 @@
 #include "TestUpdateServer.h"
 
+#include <QPointer>
 #include <QTcpSocket>
+#include <QTimer>
 
 TestUpdateServer::TestUpdateServer()
 {
@@ -46,8 +48,28 @@ void TestUpdateServer::readRequest(QTcpSocket* socket)
         socket->write(reply + answer.body);
         return;
     }
-    reply += "Content-Length: " + QByteArray::number(answer.body.size()) +
-             "\r\nConnection: close\r\n\r\n" + answer.body;
-    socket->write(reply);
+    if (!answer.unannounced)
+        reply += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+    reply += "Connection: close\r\n\r\n";
+    if (answer.trickle > 0) {
+        socket->write(reply);
+        auto* timer = new QTimer(socket);
+        QPointer<QTcpSocket> guard(socket);
+        connect(timer, &QTimer::timeout, socket, [guard, timer, body = answer.body]() mutable {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            guard->write(body.left(1));
+            body.remove(0, 1);
+            if (body.isEmpty()) {
+                timer->stop();
+                guard->disconnectFromHost();
+            }
+        });
+        timer->start(answer.trickle);
+        return;
+    }
+    socket->write(reply + answer.body);
     socket->disconnectFromHost();
 }

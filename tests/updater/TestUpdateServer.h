@@ -21,6 +21,10 @@ public:
         QByteArray body;
         QByteArray location; // for redirections
         bool stall = false;  // sends the headers and half the body, then nothing more
+        // Sends the body one byte every trickle milliseconds (0: all at once).
+        int trickle = 0;
+        // Sends no Content-Length: the body ends when the connection closes.
+        bool unannounced = false;
     };
 
     TestUpdateServer();

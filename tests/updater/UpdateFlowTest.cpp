@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QNetworkProxy>
+#include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -89,10 +90,11 @@ protected:
         if (urlPath.isEmpty())
             urlPath = QStringLiteral("/files/") + name;
         server.serve(urlPath, bytes);
-        return QStringLiteral(
-                   "<file name=\"%1\"><url>%2</url><path>%3</path><sha256>%4</sha256></file>")
+        return QStringLiteral("<file name=\"%1\"><url>%2</url><path>%3</path><sha256>%4</sha256>"
+                              "<size>%5</size></file>")
             .arg(name, server.url(urlPath).toString(), path,
-                 QString::fromLatin1(UpdateSignature::sha256Hex(bytes)));
+                 QString::fromLatin1(UpdateSignature::sha256Hex(bytes)))
+            .arg(bytes.size());
     }
 
     QString archiveEntry(const QString& type, const QString& name, const QString& install,
@@ -100,9 +102,10 @@ protected:
     {
         server.serve(QStringLiteral("/files/") + name, bytes);
         return QStringLiteral("<archive type=\"%1\"><install>%2</install><file>%3</file>"
-                              "<url>%4</url><sha256>%5</sha256></archive>")
+                              "<url>%4</url><sha256>%5</sha256><size>%6</size></archive>")
             .arg(type, install, file, server.url(QStringLiteral("/files/") + name).toString(),
-                 QString::fromLatin1(UpdateSignature::sha256Hex(bytes)));
+                 QString::fromLatin1(UpdateSignature::sha256Hex(bytes)))
+            .arg(bytes.size());
     }
 
     QByteArray publish(const QString& versions)
@@ -119,10 +122,11 @@ protected:
         settings.currentVersion = installed;
         settings.manifestUrl = server.url(QStringLiteral("/update.xml"));
         settings.testManifestUrl = server.url(QStringLiteral("/test.xml"));
-        settings.publicKey = key.publicKey();
+        settings.publicKey = publicKey.isEmpty() ? key.publicKey() : publicKey;
         settings.testCode = QStringLiteral("PassePartout");
         updater = std::make_unique<RecordingUpdater>(settings, work.path(), stallInterval);
         updater->setInstallDir(install.path());
+        updater->setTimeLimits(timeLimit, timeLimitRate);
         return *updater;
     }
 
@@ -141,6 +145,9 @@ protected:
 
     // Long enough never to fire unless a case wants it to.
     int stallInterval = 30000;
+    int timeLimit = 60000;
+    qint64 timeLimitRate = 64 * 1024;
+    QByteArray publicKey; // the release key, when not the test key
     QTemporaryDir install;
     QTemporaryDir work;
     TestUpdateServer server;
@@ -211,6 +218,76 @@ TEST_F(UpdateFlow, InstallsReplacesDeletesAndUnpacksWhatNewerVersionsList)
                      ->isVisibleTo(u.updateWindow()));
 }
 
+namespace
+{
+// Runs one of the release scripts; its exit code, with what it printed.
+int runScript(const QString& name, const QStringList& arguments, QByteArray* output = nullptr)
+{
+    QProcess script;
+    script.setProcessChannelMode(QProcess::MergedChannels);
+    script.start(QStringLiteral(QUELM_SOURCE_DIR "/scripts/") + name, arguments);
+    if (!script.waitForFinished(60000))
+        return -1;
+    if (output)
+        *output = script.readAll();
+    return script.exitStatus() == QProcess::NormalExit ? script.exitCode() : -1;
+}
+} // namespace
+
+TEST_F(UpdateFlow, AReleaseSignedByTheScriptsInstallsItsFolderAsItIs)
+{
+    QTemporaryDir keys;
+    QTemporaryDir site;
+    const QString secret = keys.filePath(QStringLiteral("release.key"));
+    QByteArray said;
+    ASSERT_EQ(runScript(QStringLiteral("make-release-key"), {secret}, &said), 0) << said.data();
+    EXPECT_EQ(modeOf(secret), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray secretText = TestFiles::readAll(secret);
+    // A second key never replaces the first.
+    EXPECT_NE(runScript(QStringLiteral("make-release-key"), {secret}), 0);
+    EXPECT_EQ(TestFiles::readAll(secret), secretText);
+    publicKey = QByteArray::fromBase64(TestFiles::readAll(secret + QStringLiteral(".pub")));
+    ASSERT_EQ(publicKey.size(), 32);
+
+    const QMap<QString, QByteArray> release = {
+        {QStringLiteral("QuelmVantrelPro"), "new program"},
+        {QStringLiteral("doc/EN/HTML/index.html"), "<html>help</html>"},
+        {QStringLiteral("demo/a tune & more.wav"), QByteArray(70000, '\x7f')},
+        {QStringLiteral("empty.txt"), QByteArray()},
+    };
+    const QDir folder(site.filePath(QStringLiteral("1.2")));
+    for (auto it = release.cbegin(); it != release.cend(); ++it) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(folder.filePath(it.key())).path()));
+        ASSERT_TRUE(TestFiles::writeAll(folder.filePath(it.key()), it.value()));
+        server.serve(QStringLiteral("/1.2/") + QString::fromLatin1(QUrl::toPercentEncoding(
+                                                   it.key(), QByteArrayLiteral("/"))),
+                     it.value());
+    }
+    ASSERT_TRUE(TestFiles::writeAll(installed(QStringLiteral("old.txt")), "obsolete"));
+    ASSERT_EQ(runScript(QStringLiteral("sign-release"),
+                        {folder.path(), QStringLiteral("--key"), secret,
+                         QStringLiteral("--version"), QStringLiteral("1.2"),
+                         QStringLiteral("--url"), server.url(QStringLiteral("/1.2")).toString(),
+                         QStringLiteral("--delete"), QStringLiteral("old.txt")},
+                        &said),
+              0)
+        << said.data();
+    const QString manifest = site.filePath(QStringLiteral("qlc-pro-win.update.xml"));
+    server.serve(QStringLiteral("/update.xml"), TestFiles::readAll(manifest));
+    server.serve(QStringLiteral("/update.xml.sig"),
+                 TestFiles::readAll(manifest + QStringLiteral(".sig")));
+
+    RecordingUpdater& u = run();
+
+    ASSERT_EQ(u.state(), UpdateVantrelPro::Finished) << u.messages.join('\n').toStdString();
+    EXPECT_EQ(u.newVersion(), QStringLiteral("1.2"));
+    for (auto it = release.cbegin(); it != release.cend(); ++it)
+        EXPECT_EQ(TestFiles::readAll(installed(it.key())), it.value()) << it.key().toStdString();
+    EXPECT_FALSE(QFileInfo::exists(installed(QStringLiteral("old.txt"))));
+    EXPECT_FALSE(secretText.isEmpty());
+    EXPECT_FALSE(TestFiles::readAll(manifest).contains(secretText.trimmed()));
+}
+
 TEST_F(UpdateFlow, FollowsARedirectionOnTheSameServer)
 {
     TestUpdateServer::Answer moved;
@@ -256,12 +333,12 @@ TEST_F(UpdateFlow, CancelStopsTheDownloadAndClearsTheWorkFolder)
     slow.body = QByteArray(4000, 'x');
     slow.stall = true;
     server.answer(QStringLiteral("/files/big.bin"), slow);
-    publish(
-        version(QStringLiteral("1.2"),
-                QStringLiteral(
-                    "<file name=\"big.bin\"><url>%1</url><path>./</path><sha256>%2</sha256></file>")
-                    .arg(server.url(QStringLiteral("/files/big.bin")).toString(),
-                         QString(64, QLatin1Char('0')))));
+    publish(version(
+        QStringLiteral("1.2"),
+        QStringLiteral("<file name=\"big.bin\"><url>%1</url><path>./</path><sha256>%2</sha256>"
+                       "<size>8000</size></file>")
+            .arg(server.url(QStringLiteral("/files/big.bin")).toString(),
+                 QString(64, QLatin1Char('0')))));
     RecordingUpdater& u = start();
     QSignalSpy ended(&u, &UpdateVantrelPro::updateEnded);
     u.connexionRequest();
@@ -330,6 +407,11 @@ public:
     }
     QString installPath() const { return install.path(); }
     void watchStallsClosely() { stallInterval = 200; }
+    void limitTimeClosely()
+    {
+        timeLimit = 300;
+        timeLimitRate = qint64(1) << 40;
+    }
     QString outside() const { return elsewhere.path(); }
 
 protected:
@@ -363,11 +445,22 @@ TestUpdateServer::Answer answer(int status, const QByteArray& location = {}, boo
         status, location.isEmpty() ? QByteArray(3000, 'r') : QByteArray(), location, stall};
 }
 
+// A body of size bytes, sent at once (with or without its length) or one
+// byte every 20 ms.
+TestUpdateServer::Answer body(qsizetype size, bool announced, int trickle = 0)
+{
+    TestUpdateServer::Answer a;
+    a.body = QByteArray(size, 'b');
+    a.unannounced = !announced;
+    a.trickle = trickle;
+    return a;
+}
+
 const RefusedCase refusedCases[] = {
     {"TamperedFile",
      [](RefusedUpdate& t) {
          t.publishWith(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "genuine"));
-         t.httpServer().serve(QStringLiteral("/files/lib.so"), "tampered");
+         t.httpServer().serve(QStringLiteral("/files/lib.so"), "GENUINE");
      },
      "ne correspond pas à son empreinte"},
     {"FileWithoutChecksum",
@@ -442,10 +535,62 @@ const RefusedCase refusedCases[] = {
     {"StallingServer",
      [](RefusedUpdate& t) {
          t.watchStallsClosely();
-         t.publishWith(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "x"));
+         // Half of what the entry states comes, then nothing.
+         t.publishWith(
+             t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), QByteArray(6000, 'r')));
          t.httpServer().answer(QStringLiteral("/files/lib.so"), answer(200, {}, true));
      },
      "n'envoie plus rien"},
+    {"FileWithoutSize",
+     [](RefusedUpdate& t) {
+         t.publishWith(QString(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "x"))
+                           .remove(QStringLiteral("<size>1</size>")));
+     },
+     "Aucune taille"},
+    {"ManifestAboveTheCapAnnounced",
+     [](RefusedUpdate& t) {
+         t.httpServer().answer(QStringLiteral("/update.xml"),
+                               body(UpdateManifest::maximumSize + 1, true));
+     },
+     "1048576 octets"},
+    {"ManifestAboveTheCapUnannounced",
+     [](RefusedUpdate& t) {
+         t.httpServer().answer(QStringLiteral("/update.xml"),
+                               body(UpdateManifest::maximumSize + 1, false));
+     },
+     "1048576 octets"},
+    {"FileLargerThanStatedAnnounced",
+     [](RefusedUpdate& t) {
+         t.publishWith(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "12345"));
+         t.httpServer().answer(QStringLiteral("/files/lib.so"), body(200000, true));
+     },
+     "plus que les 5 octets attendus"},
+    {"FileLargerThanStatedUnannounced",
+     [](RefusedUpdate& t) {
+         t.publishWith(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "12345"));
+         t.httpServer().answer(QStringLiteral("/files/lib.so"), body(200000, false));
+     },
+     "plus que les 5 octets attendus"},
+    {"FileSmallerThanStated",
+     [](RefusedUpdate& t) {
+         t.publishWith(
+             QString(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "12345"))
+                 .replace(QStringLiteral("<size>5</size>"), QStringLiteral("<size>6</size>")));
+     },
+     "ne correspond pas à son empreinte"},
+    {"TricklingManifest",
+     [](RefusedUpdate& t) {
+         t.limitTimeClosely();
+         t.httpServer().answer(QStringLiteral("/update.xml"), body(3000, true, 20));
+     },
+     "pas terminé après"},
+    {"TricklingFile",
+     [](RefusedUpdate& t) {
+         t.limitTimeClosely();
+         t.publishWith(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "12345"));
+         t.httpServer().answer(QStringLiteral("/files/lib.so"), body(5, true, 2000));
+     },
+     "pas terminé après"},
     {"RedirectionToAnotherHost",
      [](RefusedUpdate& t) {
          t.publishWith(t.fileOf(QStringLiteral("lib.so"), QStringLiteral("./"), "x"));
