@@ -8,7 +8,7 @@ SANITIZE   ?= OFF
 DEMO       ?= 1
 JOBS       ?= $(shell nproc)
 
-.PHONY: all deps configure build run test bench clean fuzz-smoke
+.PHONY: all deps configure build run test bench clean fuzz-smoke package
 
 all: build
 
@@ -46,6 +46,10 @@ sanitize-test: deps
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
 	    ctest --output-on-failure -j $(JOBS) -L 'engine|facade|updater' -LE main-program
+
+# The Debian package of the build, in $(BUILD_DIR)/ (README: Releases).
+package: build
+	@cd $(BUILD_DIR) && cpack -G DEB
 
 bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks && scripts/run-benchmarks $(BUILD_DIR)
