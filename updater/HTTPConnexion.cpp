@@ -1,5 +1,6 @@
 #include "HTTPConnexion.h"
 
+#include <QFileInfo>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
@@ -14,10 +15,11 @@ bool isRedirection(int status)
     return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
 }
 
-QString tooLarge(qint64 limit)
+QString tooLarge(const QString& file, qint64 limit)
 {
-    return HTTPConnexion::tr("Échec du téléchargement : le serveur envoie plus que les %1 octets "
-                             "attendus")
+    return HTTPConnexion::tr("Échec du téléchargement de « %1 » : le serveur envoie plus que les "
+                             "%2 octets attendus")
+        .arg(QFileInfo(file).fileName())
         .arg(limit);
 }
 } // namespace
@@ -143,7 +145,7 @@ void HTTPConnexion::receiveData()
         return;
     }
     if (m_sizeLimit >= 0 && m_received + bytes.size() > m_sizeLimit) {
-        refuse(tooLarge(m_sizeLimit));
+        refuse(tooLarge(m_file.fileName(), m_sizeLimit));
         return;
     }
     if (m_file.write(bytes) != bytes.size()) {
@@ -168,7 +170,7 @@ void HTTPConnexion::readResponseHeader()
         const qint64 length =
             m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
         if (known && m_sizeLimit >= 0 && length > m_sizeLimit)
-            refuse(tooLarge(m_sizeLimit));
+            refuse(tooLarge(m_file.fileName(), m_sizeLimit));
         return;
     }
     if (!status.isValid() || status.toInt() < 200 || m_redirecting)
@@ -266,6 +268,7 @@ void HTTPConnexion::timeLimitPassed()
 {
     if (!m_reply || m_aborted)
         return;
-    refuse(tr("Échec du téléchargement : il n'est pas terminé après %1 s")
+    refuse(tr("Échec du téléchargement de « %1 » : il n'est pas terminé après %2 s")
+               .arg(QFileInfo(m_file.fileName()).fileName())
                .arg(std::max(1, (m_timeLimit + 999) / 1000)));
 }

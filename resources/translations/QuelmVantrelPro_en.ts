@@ -777,12 +777,12 @@ Create it anyway?</translation>
         <translation>Download successful!</translation>
     </message>
     <message>
-        <source>Échec du téléchargement : le serveur envoie plus que les %1 octets attendus</source>
-        <translation>Download failed: the server sends more than the %1 bytes expected</translation>
+        <source>Échec du téléchargement de « %1 » : le serveur envoie plus que les %2 octets attendus</source>
+        <translation>Download of "%1" failed: the server sends more than the %2 bytes expected</translation>
     </message>
     <message>
-        <source>Échec du téléchargement : il n'est pas terminé après %1 s</source>
-        <translation>Download failed: not finished after %1 s</translation>
+        <source>Échec du téléchargement de « %1 » : il n'est pas terminé après %2 s</source>
+        <translation>Download of "%1" failed: not finished after %2 s</translation>
     </message>
 </context>
 <context>

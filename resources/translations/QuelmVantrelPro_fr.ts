@@ -777,12 +777,12 @@ La créer quand même ?</translation>
         <translation>Téléchargement réussi !</translation>
     </message>
     <message>
-        <source>Échec du téléchargement : le serveur envoie plus que les %1 octets attendus</source>
-        <translation>Échec du téléchargement : le serveur envoie plus que les %1 octets attendus</translation>
+        <source>Échec du téléchargement de « %1 » : le serveur envoie plus que les %2 octets attendus</source>
+        <translation>Échec du téléchargement de « %1 » : le serveur envoie plus que les %2 octets attendus</translation>
     </message>
     <message>
-        <source>Échec du téléchargement : il n'est pas terminé après %1 s</source>
-        <translation>Échec du téléchargement : il n'est pas terminé après %1 s</translation>
+        <source>Échec du téléchargement de « %1 » : il n'est pas terminé après %2 s</source>
+        <translation>Échec du téléchargement de « %1 » : il n'est pas terminé après %2 s</translation>
     </message>
 </context>
 <context>
