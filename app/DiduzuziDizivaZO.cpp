@@ -10,6 +10,8 @@
 #include "KDragTrackList.h"
 #include "KDDMenuTV.h"
 #include "KDragMenuLV.h"
+#include "KOverviewDelegate.h"
+#include "KOverviewStore.h"
 #include "KToolBar.h"
 #include "MixViewUI.h"
 #include "PreMixView.h"
@@ -172,6 +174,12 @@ void DiduzuziDizivaZO::initUI()
     auto* delegate = new KCItemDeleg(m_trackList);
     delegate->setLineColor(QColor(255, 255, 255, 255));
     m_trackList->setItemDelegate(delegate);
+    // Track rows show their peak overview; the store makes them as projects
+    // open and tracks arrive.
+    KOverviewDelegate::install(m_trackList);
+    KOverviewDelegate::install(m_treeView);
+    connect(this, &DiduzuziDizivaZO::newKOFile, KOverviewStore::instance(),
+            &KOverviewStore::follow);
     connect(m_treeView, &KDragDropTreeView::iconClicked, this,
             &DiduzuziDizivaZO::colorSelection_slot);
     connect(m_treeView, &KDragDropTreeView::clearLV, m_trackList, &KDragTrackList::clearSel);

@@ -136,7 +136,7 @@ void PreMixView::setKFile(KCtrlFile* kFile)
     m_desk->setKCtrlFile(kFile);
     m_rules->setKCtrlFile(kFile);
     KAudioFilePlayer* player = m_player->getKAFPlayer();
-    player->setKFile(kFile);
+    m_player->setKFile(kFile);
     // The same document may be handed over more than once (after a load):
     // each link is made once.
     connect(player, &KAudioFilePlayer::newStatsView, m_desk, &KSuperUI::updateSliders,

@@ -2,9 +2,11 @@
 
 #include "KAudioFilePlayer.h"
 #include "KButton.h"
+#include "KCtrlFile.h"
 #include "KPlayerButtons.h"
 #include "KSlider.h"
 #include "KStyleLitGroove.h"
+#include "KWaveStrip.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -49,6 +51,11 @@ TrackPlayer::TrackPlayer(KCtrlFile* document, QWidget* parent)
     timeFont.setWeight(QFont::Bold);
     m_time->setFont(timeFont);
 
+    // Behind the position bar, which is drawn over it.
+    m_wave = new KWaveStrip(this);
+    m_wave->setObjectName(QStringLiteral("waveStrip"));
+    m_wave->setGeometry(10, 36, 210, 23);
+
     m_slider = new KSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("slider"));
     m_slider->setGeometry(10, 40, 210, 20);
@@ -86,6 +93,8 @@ void TrackPlayer::setKCtrlFile(KCtrlFile* document)
 void TrackPlayer::setTrackName(const QString& name)
 {
     m_trackName = name;
+    KCtrlFile* document = m_player->getKFile();
+    m_wave->setFile(document && document->isTrack(name) ? document->getTrackPath(name) : QString());
 }
 
 void TrackPlayer::play()

@@ -10,10 +10,12 @@ class KAudioFilePlayer;
 class KButton;
 class KCtrlFile;
 class KSlider;
+class KWaveStrip;
 class QLabel;
 
 // The small player of one track: play, pause and stop, a position slider
-// and the time label "position/length". It owns the preview player it
+// and the time label "position/length", with the track's peak overview
+// behind the slider. It owns the preview player it
 // drives and follows that player's position reports.
 class KVUIPRO_EXPORT TrackPlayer : public QWidget
 {
@@ -36,6 +38,8 @@ public:
     KButton* stopButton() const { return m_stop; }
     KSlider* slider() const { return m_slider; }
     QLabel* timeLabel() const { return m_time; }
+    // The track's peak overview, behind the position bar.
+    KWaveStrip* waveStrip() const { return m_wave; }
 
 public Q_SLOTS:
     // The slider's position as a fraction of the track, while dragged.
@@ -57,6 +61,7 @@ private:
     KButton* m_pause;
     KButton* m_stop;
     KSlider* m_slider;
+    KWaveStrip* m_wave;
     QLabel* m_time;
     QString m_lengthText = QStringLiteral("0:00");
     QString m_trackName;

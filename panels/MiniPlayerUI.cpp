@@ -7,6 +7,7 @@
 #include "KSharedStyle.h"
 #include "KSliderTime.h"
 #include "KStyleLitGroove.h"
+#include "KWaveStrip.h"
 
 #include <QLabel>
 #include <QMessageBox>
@@ -41,6 +42,11 @@ MiniPlayerUI::MiniPlayerUI(KCtrlFile* document, QWidget* parent)
     m_repeat = transportButton(this, QStringLiteral("Repeat"), true, QRect(140, 15, 41, 25));
     m_mute = transportButton(this, QStringLiteral("MutePlayer"), true, QRect(180, 15, 40, 25));
 
+    // The summed overview of the tracks the mix plays, behind the slider.
+    m_wave = new KWaveStrip(this);
+    m_wave->setObjectName(QStringLiteral("mixWave"));
+    m_wave->setGeometry(245, 12, 210, 38);
+
     m_slider = new KSliderTime(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("timeSlider"));
     m_slider->setRange(1, 300);
@@ -74,6 +80,40 @@ MiniPlayerUI::MiniPlayerUI(KCtrlFile* document, QWidget* parent)
 
     printFileTime(QTime(0, 0));
     m_player->setVolume(KMixSolver::gainOfStep(0));
+    setKFile(document);
+}
+
+void MiniPlayerUI::setKFile(KCtrlFile* document)
+{
+    if (m_document)
+        disconnect(m_document, nullptr, this, nullptr);
+    m_document = document;
+    m_player->setKFile(document);
+    if (document) {
+        for (auto changed : {&KCtrlFile::eltStatusChanged, &KCtrlFile::levelChanged})
+            connect(document, changed, this, &MiniPlayerUI::refreshWave);
+        for (auto changed : {&KCtrlFile::reloaded, &KCtrlFile::mixChanged})
+            connect(document, changed, this, &MiniPlayerUI::refreshWave);
+        connect(document, &KCtrlFile::addedTrack, this, &MiniPlayerUI::refreshWave);
+        connect(document, &KCtrlFile::removedElement, this, &MiniPlayerUI::refreshWave);
+    }
+    refreshWave();
+}
+
+void MiniPlayerUI::refreshWave()
+{
+    QList<KWaveStrip::Placed> files;
+    double length = 0.0;
+    if (m_document) {
+        for (const QString& track : m_document->getPlayedTracks()) {
+            double gains[2] = {0.0, 0.0};
+            m_document->getTrackOutputGains(track, gains);
+            const double start = m_document->getTrackStart(track);
+            files.append({m_document->getTrackPath(track), start, (gains[0] + gains[1]) / 2.0});
+            length = std::max(length, start + m_document->getTrackLength(track));
+        }
+    }
+    m_wave->setFiles(files, length);
 }
 
 MiniPlayerUI::~MiniPlayerUI()

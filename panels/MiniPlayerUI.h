@@ -2,6 +2,7 @@
 
 #include "KVUiGlobal.h"
 
+#include <QPointer>
 #include <QWidget>
 
 class KAudioFilePlayer;
@@ -9,11 +10,13 @@ class KButton;
 class KCtrlFile;
 class KIsActiveFuncClass;
 class KSliderTime;
+class KWaveStrip;
 class QLabel;
 class QTime;
 
 // The compact transport bar that previews the document's current mix:
-// play, pause, stop, repeat and mute, a time display and a seek slider.
+// play, pause, stop, repeat and mute, a time display and a seek slider
+// over the summed peak overview of the tracks it plays.
 // The mixing desk does the muting; the bar keeps the level to restore.
 class KVUI_EXPORT MiniPlayerUI : public QWidget
 {
@@ -41,6 +44,10 @@ public:
     KButton* muteButton() const { return m_mute; }
     QLabel* timeLabel() const { return m_time; }
     KSliderTime* timeSlider() const { return m_slider; }
+    // The summed peak overview of the tracks the mix plays, behind the slider.
+    KWaveStrip* waveStrip() const { return m_wave; }
+    // Plays and shows the document's mix (null: none).
+    void setKFile(KCtrlFile* document);
 
 Q_SIGNALS:
     void muted(bool check);
@@ -65,6 +72,7 @@ private Q_SLOTS:
     void play();
     void pause();
     void showAudioProblem(const QString& message);
+    void refreshWave();
 
 private:
     void printFileTime(const QTime& time);
@@ -79,4 +87,6 @@ private:
     QLabel* m_background;
     QLabel* m_time;
     KSliderTime* m_slider;
+    KWaveStrip* m_wave;
+    QPointer<KCtrlFile> m_document;
 };

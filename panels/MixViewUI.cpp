@@ -768,7 +768,7 @@ void MixViewUI::setKFile(KCtrlFile* document)
         keep(connect(document, &KCtrlFile::mixRemoved, this, &MixViewUI::removeMix));
         keep(connect(player, &KAudioFilePlayer::newStatsView, m_desk, &KSuperUI::updateSliders));
     }
-    player->setKFile(document);
+    m_player->setKFile(document);
     m_desk->setKCtrlFile(document);
     m_tree->setKFile(document);
     m_currentMix.clear();
