@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QPainter>
+#include <QStyle>
 
 namespace
 {
@@ -72,7 +73,13 @@ void KOverviewDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const KOverview overview = KOverviewStore::instance()->overview(doc->getTrackPath(name));
     if (overview.isNull())
         return;
-    paintWave(painter, area, {KWaveLayer{overview, 0.0, 1.0}}, overview.seconds(), m_colour);
+    // Readable on the selection, and on light and dark lists alike.
+    QColor colour(120, 200, 255, 170);
+    if (option.state & QStyle::State_Selected)
+        colour = QColor(255, 255, 255, 190);
+    else if (option.palette.color(QPalette::Base).lightness() > 128)
+        colour = QColor(30, 90, 180, 170);
+    paintWave(painter, area, {KWaveLayer{overview, 0.0, 1.0}}, overview.seconds(), colour);
 }
 
 QSize KOverviewDelegate::sizeHint(const QStyleOptionViewItem& option,

@@ -3,7 +3,6 @@
 #include "KVUiProGlobal.h"
 
 #include <QAbstractItemDelegate>
-#include <QColor>
 #include <QPointer>
 
 class KCtrlFile;
@@ -43,5 +42,4 @@ private:
 
     QAbstractItemView* m_view;
     QPointer<QAbstractItemDelegate> m_inner;
-    QColor m_colour{120, 200, 255, 150};
 };

@@ -54,7 +54,7 @@ TrackPlayer::TrackPlayer(KCtrlFile* document, QWidget* parent)
     // Behind the position bar, which is drawn over it.
     m_wave = new KWaveStrip(this);
     m_wave->setObjectName(QStringLiteral("waveStrip"));
-    m_wave->setGeometry(10, 36, 210, 23);
+    m_wave->setGeometry(17, 36, 196, 23); // the groove, inside the handle's margins
 
     m_slider = new KSlider(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("slider"));

@@ -45,7 +45,7 @@ MiniPlayerUI::MiniPlayerUI(KCtrlFile* document, QWidget* parent)
     // The summed overview of the tracks the mix plays, behind the slider.
     m_wave = new KWaveStrip(this);
     m_wave->setObjectName(QStringLiteral("mixWave"));
-    m_wave->setGeometry(245, 12, 210, 38);
+    m_wave->setGeometry(252, 12, 196, 38); // the groove, inside the handle's margins
 
     m_slider = new KSliderTime(Qt::Horizontal, this);
     m_slider->setObjectName(QStringLiteral("timeSlider"));

@@ -68,6 +68,21 @@ int16_t highStep(float value)
     return static_cast<int16_t>(step < -STEPS ? -STEPS : (step > STEPS ? STEPS : step));
 }
 
+// Stores a level-0 bucket, doubling the room of the level when it is full.
+bool storeBucket(KPeakLevel* level, int64_t* room, int64_t bucket, float low, float high)
+{
+    if (bucket == *room) {
+        void* grown = qlx_realloc(level->minMax, sizeof(int16_t) * 4 * static_cast<size_t>(*room));
+        if (!grown)
+            return false;
+        level->minMax = static_cast<int16_t*>(grown);
+        *room *= 2;
+    }
+    level->minMax[2 * bucket] = lowStep(low);
+    level->minMax[2 * bucket + 1] = highStep(high);
+    return true;
+}
+
 KPeaks* newPeaks()
 {
     return static_cast<KPeaks*>(qlx_malloc(sizeof(KPeaks)));
@@ -193,34 +208,15 @@ int computePeaks(const char* path, KPeaks** peaks, const std::atomic<bool>* canc
                 high = std::max(high, *sample);
             }
             if (++inBucket == QLX_PEAKS_BASE) {
-                if (bucket == room) {
-                    void* grown = qlx_realloc(made->level[0].minMax,
-                                              sizeof(int16_t) * 4 * static_cast<size_t>(room));
-                    if (!grown)
-                        goto done;
-                    made->level[0].minMax = static_cast<int16_t*>(grown);
-                    room *= 2;
-                }
-                made->level[0].minMax[2 * bucket] = lowStep(low);
-                made->level[0].minMax[2 * bucket + 1] = highStep(high);
-                ++bucket;
+                if (!storeBucket(&made->level[0], &room, bucket++, low, high))
+                    goto done;
                 inBucket = 0;
             }
         }
         made->frames += got;
     }
-    if (inBucket > 0) {
-        if (bucket == room) {
-            void* grown = qlx_realloc(made->level[0].minMax,
-                                      sizeof(int16_t) * 2 * static_cast<size_t>(room + 1));
-            if (!grown)
-                goto done;
-            made->level[0].minMax = static_cast<int16_t*>(grown);
-        }
-        made->level[0].minMax[2 * bucket] = lowStep(low);
-        made->level[0].minMax[2 * bucket + 1] = highStep(high);
-        ++bucket;
-    }
+    if (inBucket > 0 && !storeBucket(&made->level[0], &room, bucket++, low, high))
+        goto done;
     made->level[0].buckets = bucket;
     if (!buildCoarserLevels(made))
         goto done;
