@@ -56,16 +56,23 @@ int64_t bucketsFor(int64_t frames, int64_t framesPerBucket)
     return (frames + framesPerBucket - 1) / framesPerBucket;
 }
 
+// A value in steps, clamped to full scale; a sample that is not a number
+// (a damaged float file) counts as silence.
+int16_t toStep(double step)
+{
+    if (std::isnan(step))
+        return 0;
+    return static_cast<int16_t>(std::clamp(step, -STEPS, STEPS));
+}
+
 int16_t lowStep(float value)
 {
-    const double step = std::floor(static_cast<double>(value) * STEPS);
-    return static_cast<int16_t>(step < -STEPS ? -STEPS : (step > STEPS ? STEPS : step));
+    return toStep(std::floor(static_cast<double>(value) * STEPS));
 }
 
 int16_t highStep(float value)
 {
-    const double step = std::ceil(static_cast<double>(value) * STEPS);
-    return static_cast<int16_t>(step < -STEPS ? -STEPS : (step > STEPS ? STEPS : step));
+    return toStep(std::ceil(static_cast<double>(value) * STEPS));
 }
 
 // Stores a level-0 bucket, doubling the room of the level when it is full.

@@ -3,6 +3,7 @@
 #include "AudioFixtures.h"
 #include "KAudioFile.h"
 #include "KErrors.h"
+#include "KMemory.h"
 #include "KPeaks.h"
 #include "KStreamFormat.h"
 
@@ -193,7 +194,7 @@ protected:
     {
         char* made = peaksCachePath(cacheFolder.c_str(), source.c_str());
         std::string path(made);
-        free(made);
+        qlx_free(made);
         return path;
     }
 
