@@ -3,7 +3,9 @@
 // overviews took and the longest the GUI thread went without a tick:
 // first with an empty cache, then with the cache the first pass left.
 //   overview-load [tracks] [seconds per track]
-// The tracks are links to one stereo WAV file, each its own overview.
+// The tracks are links to one stereo WAV file, each its own overview. The
+// GUI thread's own CPU time is printed too: on a loaded machine the gap
+// says more about the scheduler than about the program.
 #include "KOverviewStore.h"
 
 #include <QCoreApplication>
@@ -15,11 +17,20 @@
 #include <sndfile.h>
 
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <vector>
 
 namespace
 {
+
+// CPU time of the calling thread, in milliseconds.
+double threadMilliseconds()
+{
+    timespec now;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
 
 bool writeSource(const QString& path, int seconds)
 {
@@ -52,6 +63,7 @@ void pass(const char* what, KOverviewStore& store, const QStringList& paths)
                      [&] { longest = std::max(longest, sinceTick.restart()); });
     QEventLoop loop;
     QObject::connect(&store, &KOverviewStore::idle, &loop, &QEventLoop::quit);
+    const double cpuBefore = threadMilliseconds();
     clock.start();
     sinceTick.start();
     ticker.start();
@@ -60,9 +72,11 @@ void pass(const char* what, KOverviewStore& store, const QStringList& paths)
     const qint64 queued = clock.elapsed();
     loop.exec();
     ticker.stop();
-    std::printf("%-12s %d tracks: %8.2f s, requests queued in %lld ms, longest GUI gap %lld ms\n",
+    std::printf("%-12s %d tracks: %8.2f s, requests queued in %lld ms, longest GUI gap %lld ms, "
+                "GUI thread busy %.0f ms in all\n",
                 what, static_cast<int>(paths.size()), clock.elapsed() / 1000.0,
-                static_cast<long long>(queued), static_cast<long long>(longest));
+                static_cast<long long>(queued), static_cast<long long>(longest),
+                threadMilliseconds() - cpuBefore);
     std::printf("RESULT overview_%s_gui_gap_ms %lld <=50\n", what, static_cast<long long>(longest));
 }
 
