@@ -13,11 +13,39 @@
 #include "KStreamFormat.h"
 #include "ProjectPropUI.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <cmath>
 #include <memory>
+
+namespace
+{
+
+// The figures of a rendered file, for its success text.
+QString loudnessText(const KRenderLoudness& loudness)
+{
+    const KMixLoudness& figures = loudness.written;
+    QString text =
+        std::isfinite(figures.integratedLufs)
+            ? QCoreApplication::translate("DiduzuziDizivaZO",
+                                          "Sonie intégrée %1 LUFS, plage de sonie %2 LU, "
+                                          "crête vraie %3 dBTP.")
+                  .arg(QLocale().toString(figures.integratedLufs, 'f', 1),
+                       QLocale().toString(figures.loudnessRangeLu, 'f', 1),
+                       QLocale().toString(figures.truePeakDbtp, 'f', 1))
+            : QCoreApplication::translate("DiduzuziDizivaZO", "Le fichier écrit est silencieux.");
+    if (loudness.normalize)
+        text += QLatin1Char('\n') +
+                QCoreApplication::translate("DiduzuziDizivaZO", "Gain de normalisation : %1 dB.")
+                    .arg(QLocale().toString(loudness.gainDb, 'f', 1));
+    return text;
+}
+
+} // namespace
 
 void DiduzuziDizivaZO::refreshExportPage(int page)
 {
@@ -81,8 +109,26 @@ void DiduzuziDizivaZO::export_slot()
     const QString mix = m_exportPanel->chosenMix();
     const QString quoted = QLatin1Char('"') + mix + QLatin1Char('"');
     ExportQlmixThread thread(mix, path, format.get(), &progress, m_document, this);
-    DlgProgBar::open(false, &thread, tr("Export d'un Qlmix"),
-                     tr("Export de l'Qlmix ") + quoted + tr(" terminé avec succès."),
-                     tr("L'export de l'Qlmix ") + quoted + tr(" a échoué !"), this, QString());
+    KRenderLoudness loudness;
+    loudness.normalize = m_exportPanel->isNormalizeChosen();
+    loudness.targetLufs = m_exportPanel->normalizeTarget();
+    loudness.ceilingDbtp = m_exportPanel->truePeakCeiling();
+    thread.setLoudness(loudness);
+    const QString success = tr("Export de l'Qlmix ") + quoted + tr(" terminé avec succès.");
+    DlgProgBar dialog(false, &thread, tr("Export d'un Qlmix"), this);
+    dialog.setSuccessMsg(success);
+    dialog.setErrorMsg(tr("L'export de l'Qlmix ") + quoted + tr(" a échoué !"));
+    // Sent before success: the figures of the written file join its text.
+    connect(
+        &thread, &ExportQlmixThread::measured, &dialog,
+        [&] {
+            dialog.setSuccessMsg(success + QLatin1Char('\n') + loudnessText(thread.loudness()));
+        },
+        Qt::QueuedConnection);
+    thread.start(QThread::InheritPriority);
+    if (dialog.start())
+        dialog.exec();
+    else
+        dialog.hide();
     thread.wait();
 }

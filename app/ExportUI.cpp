@@ -10,7 +10,9 @@
 #include "WdgFmtVorbis.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFrame>
@@ -28,12 +30,12 @@
 
 #include <algorithm>
 
-namespace {
+namespace
+{
 const QList<double> standardRates = {11025.0, 16000.0, 22050.0, 44100.0, 48000.0, 96000.0};
 const QString quelmExtension = QStringLiteral("quelm");
 
-template <typename T>
-T* named(T* widget, const char* name)
+template <typename T> T* named(T* widget, const char* name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -90,7 +92,8 @@ void ExportUI::buildForm()
 
     m_frameExport = named(new QFrame(this), "frameExport");
     m_frameExport->setFrameShape(QFrame::StyledPanel);
-    m_frameExport->setStyleSheet(QStringLiteral("QFrame { background: white;}QLabel {border: 0px;}"));
+    m_frameExport->setStyleSheet(
+        QStringLiteral("QFrame { background: white;}QLabel {border: 0px;}"));
     auto* frameLayout = new QVBoxLayout(m_frameExport);
     m_layout->addWidget(m_frameExport);
 
@@ -118,8 +121,10 @@ void ExportUI::buildForm()
     auto* exportBox = named(new QGroupBox(m_widgetExport), "groupBoxExport");
     auto* exportGrid = new QGridLayout(exportBox);
     auto* modeRow = new QHBoxLayout;
-    m_radioExport1 = named(new QRadioButton(tr("Exporter en Quelm"), exportBox), "radioButtonExport1");
-    m_radioExport2 = named(new QRadioButton(tr("Exporter un Qlmix"), exportBox), "radioButtonExport2");
+    m_radioExport1 =
+        named(new QRadioButton(tr("Exporter en Quelm"), exportBox), "radioButtonExport1");
+    m_radioExport2 =
+        named(new QRadioButton(tr("Exporter un Qlmix"), exportBox), "radioButtonExport2");
     m_exportGroup = new QButtonGroup(this);
     m_exportGroup->setExclusive(true);
     m_exportGroup->addButton(m_radioExport1);
@@ -167,6 +172,41 @@ void ExportUI::buildForm()
     m_rateCombo->setStyleSheet(QString());
     m_optionsGrid->addWidget(m_rateLabel, 3, 0);
     m_optionsGrid->addWidget(m_rateCombo, 3, 1, 1, 2);
+
+    // Loudness normalisation, for a rendered mix.
+    m_normalizeRow = named(new QWidget(m_optionsBox), "normalizeRow");
+    auto* normalizeLayout = new QHBoxLayout(m_normalizeRow);
+    normalizeLayout->setContentsMargins(0, 0, 0, 0);
+    m_normalize =
+        named(new QCheckBox(tr("Normaliser la sonie à"), m_normalizeRow), "normalizeCheck");
+    m_normalize->setToolTip(tr("Le Qlmix est d'abord mesuré (EBU R128), puis rendu avec le gain "
+                               "qui atteint la sonie intégrée visée sans dépasser le plafond de "
+                               "crête vraie."));
+    m_normalizeTarget = named(new QDoubleSpinBox(m_normalizeRow), "normalizeTarget");
+    m_normalizeTarget->setRange(-70.0, 0.0);
+    m_normalizeTarget->setDecimals(1);
+    m_normalizeTarget->setSingleStep(0.5);
+    m_normalizeTarget->setValue(-14.0);
+    m_normalizeTarget->setSuffix(QStringLiteral(" LUFS"));
+    auto* ceilingLabel = new QLabel(tr("plafond de crête vraie"), m_normalizeRow);
+    m_truePeakCeiling = named(new QDoubleSpinBox(m_normalizeRow), "truePeakCeiling");
+    m_truePeakCeiling->setRange(-30.0, 0.0);
+    m_truePeakCeiling->setDecimals(1);
+    m_truePeakCeiling->setSingleStep(0.5);
+    m_truePeakCeiling->setValue(-1.0);
+    m_truePeakCeiling->setSuffix(QStringLiteral(" dBTP"));
+    normalizeLayout->addWidget(m_normalize);
+    normalizeLayout->addWidget(m_normalizeTarget);
+    normalizeLayout->addWidget(ceilingLabel);
+    normalizeLayout->addWidget(m_truePeakCeiling);
+    normalizeLayout->addStretch();
+    m_optionsGrid->addWidget(m_normalizeRow, 5, 0, 1, 3);
+    const auto enableFigures = [this](bool on) {
+        m_normalizeTarget->setEnabled(on);
+        m_truePeakCeiling->setEnabled(on);
+    };
+    connect(m_normalize, &QCheckBox::toggled, this, enableFigures);
+    enableFigures(false);
     exportLayout->addWidget(m_optionsBox);
 
     auto* okRow = new QHBoxLayout;
@@ -234,9 +274,10 @@ void ExportUI::setExportMode(int mode)
         m_tab2->setEnabled(true);
         m_tabWidget->setTabEnabled(1, true);
         m_radioExport2->setEnabled(true);
-        for (QWidget* widget : {static_cast<QWidget*>(m_mixLabel), static_cast<QWidget*>(m_mixComboBox),
-                                static_cast<QWidget*>(m_defaultMixLabel),
-                                static_cast<QWidget*>(m_randomMix), static_cast<QWidget*>(m_allTracks)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(m_mixLabel), static_cast<QWidget*>(m_mixComboBox),
+              static_cast<QWidget*>(m_defaultMixLabel), static_cast<QWidget*>(m_randomMix),
+              static_cast<QWidget*>(m_allTracks)})
             widget->hide();
     }
 }
@@ -244,9 +285,10 @@ void ExportUI::setExportMode(int mode)
 void ExportUI::setQlmixChooseVisible(bool visible)
 {
     if (!visible) {
-        for (QWidget* widget : {static_cast<QWidget*>(m_mixLabel), static_cast<QWidget*>(m_mixComboBox),
-                                static_cast<QWidget*>(m_defaultMixLabel),
-                                static_cast<QWidget*>(m_randomMix), static_cast<QWidget*>(m_allTracks)})
+        for (QWidget* widget :
+             {static_cast<QWidget*>(m_mixLabel), static_cast<QWidget*>(m_mixComboBox),
+              static_cast<QWidget*>(m_defaultMixLabel), static_cast<QWidget*>(m_randomMix),
+              static_cast<QWidget*>(m_allTracks)})
             widget->hide();
         return;
     }
@@ -274,10 +316,12 @@ void ExportUI::exportModeChanged()
         m_mixLabel->hide();
         m_mixComboBox->hide();
         m_current = m_quelmFormats;
+        m_normalizeRow->hide();
         if (hasFilePath())
             setFileField(withExtension(quelmExtension));
     } else {
         setQlmixChooseVisible(false);
+        m_normalizeRow->show();
         m_mixLabel->setText(tr("Qlmix à exporter"));
         m_mixLabel->show();
         m_mixComboBox->show();
@@ -475,4 +519,19 @@ void ExportUI::export_slot()
     // A typed name may say another format than the one written.
     matchExtensionToFormat();
     Q_EMIT exported();
+}
+
+bool ExportUI::isNormalizeChosen() const
+{
+    return m_normalize->isChecked();
+}
+
+double ExportUI::normalizeTarget() const
+{
+    return m_normalizeTarget->value();
+}
+
+double ExportUI::truePeakCeiling() const
+{
+    return m_truePeakCeiling->value();
 }

@@ -7,7 +7,9 @@
 
 class KCtrlFile;
 class QButtonGroup;
+class QCheckBox;
 class QComboBox;
+class QDoubleSpinBox;
 class QFrame;
 class QGridLayout;
 class QGroupBox;
@@ -63,6 +65,11 @@ public:
     // The destination in the file field; empty while none was chosen.
     QString destination() const;
     QString chosenMix() const;
+    // Loudness normalisation of a rendered mix: asked for, the integrated
+    // loudness aimed at (LUFS) and the true-peak ceiling (dBTP).
+    bool isNormalizeChosen() const;
+    double normalizeTarget() const;
+    double truePeakCeiling() const;
 
 public Q_SLOTS:
     // The document whose structure export_slot checks (null: none).
@@ -123,6 +130,10 @@ private:
     QLabel* m_rateLabel = nullptr;
     QComboBox* m_rateCombo = nullptr;
     QLabel* m_optionCaption = nullptr;
+    QWidget* m_normalizeRow = nullptr;
+    QCheckBox* m_normalize = nullptr;
+    QDoubleSpinBox* m_normalizeTarget = nullptr;
+    QDoubleSpinBox* m_truePeakCeiling = nullptr;
     QPushButton* m_okButton = nullptr;
 
     int m_exportMode = 1;

@@ -5,6 +5,7 @@
 #include "KCtrlFile.h"
 #include "KDragDropTreeView.h"
 #include "KMasterMix.h"
+#include "KMasterMix.h"
 #include "KSuperUI.h"
 #include "MiniPlayerUI.h"
 #include "RulesListView.h"
@@ -141,6 +142,8 @@ void PreMixView::setKFile(KCtrlFile* kFile)
     // each link is made once.
     connect(player, &KAudioFilePlayer::newStatsView, m_desk, &KSuperUI::updateSliders,
             Qt::UniqueConnection);
+    connect(player, &KAudioFilePlayer::newLoudness, m_desk->getMasterMix(),
+            &KMasterMix::showLoudness, Qt::UniqueConnection);
     if (!kFile) {
         // The document goes: so do the rule it had open and its unsaved
         // changes, which must not be offered for saving into the next one.

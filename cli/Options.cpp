@@ -165,3 +165,15 @@ quint32 parseSeed(const QString& text)
         throw usageError(QStringLiteral("bad seed \"%1\" (0 to 4294967295)").arg(text));
     return seed;
 }
+
+double parseLoudness(const QString& option, const QString& text, double low, double high)
+{
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok || !(value >= low && value <= high))
+        throw usageError(QStringLiteral("bad value \"%1\" for --%2 (%3 to %4)")
+                             .arg(text, option)
+                             .arg(low)
+                             .arg(high));
+    return value;
+}

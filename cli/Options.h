@@ -44,3 +44,5 @@ double parseRate(const QString& text);
 KObjFile::EDefMix parseDefaultMix(const QString& text);
 // A seed: an unsigned 32-bit integer.
 quint32 parseSeed(const QString& text);
+// A loudness figure for an option: a number from low to high (LUFS or dBTP).
+double parseLoudness(const QString& option, const QString& text, double low, double high);

@@ -48,6 +48,8 @@ int runRender(const QStringList& arguments)
                                                               {QStringLiteral("random"), false},
                                                               {QStringLiteral("seed"), true},
                                                               {QStringLiteral("rate"), true},
+                                                              {QStringLiteral("normalize"), true},
+                                                              {QStringLiteral("true-peak"), true},
                                                               {QStringLiteral("force"), false}});
     if (parsed.positional.size() != 2)
         throw usageError(QStringLiteral("render takes a file and an output file"));
@@ -60,6 +62,16 @@ int runRender(const QStringList& arguments)
                              ? parseSeed(parsed.value(QStringLiteral("seed")))
                              : QRandomGenerator::global()->generate();
     const std::optional<double> rate = rateOption(parsed);
+    KRenderLoudness loudness;
+    loudness.normalize = parsed.has(QStringLiteral("normalize"));
+    if (parsed.has(QStringLiteral("true-peak")) && !loudness.normalize)
+        throw usageError(QStringLiteral("--true-peak goes with --normalize"));
+    if (loudness.normalize)
+        loudness.targetLufs = parseLoudness(QStringLiteral("normalize"),
+                                            parsed.value(QStringLiteral("normalize")), -70.0, 0.0);
+    if (parsed.has(QStringLiteral("true-peak")))
+        loudness.ceilingDbtp = parseLoudness(QStringLiteral("true-peak"),
+                                             parsed.value(QStringLiteral("true-peak")), -30.0, 0.0);
     const QString input = parsed.positional.at(0);
     const QString output = parsed.positional.at(1);
     const int code = renderFormatOfPath(output);
@@ -90,9 +102,16 @@ int runRender(const QStringList& arguments)
 
     runWrite(QStringLiteral("render"), output, code, outputRate(rate, doc),
              [&](const KStreamFormat* format, KObjProgress* progress) {
-                 return doc.exportQlmixToAudioFile(mix, output, format, progress);
+                 return doc.exportQlmixToAudioFile(mix, output, format, progress, &loudness);
              });
     printOut(QStringLiteral("%1: rendered\n").arg(output));
+    if (loudness.normalize)
+        printOut(QStringLiteral("gain: %1 dB (target %2 LUFS, ceiling %3 dBTP)\n")
+                     .arg(loudness.gainDb, 0, 'f', 2)
+                     .arg(loudness.targetLufs)
+                     .arg(loudness.ceilingDbtp));
+    if (loudness.measured)
+        printOut(QStringLiteral("loudness: %1\n").arg(loudnessText(loudness.written)));
     return ExitOk;
 }
 
@@ -113,5 +132,14 @@ const ToolCommand renderCommand = {
     "  --seed N     the seed of the draw (the same seed draws the same\n"
     "               selection); printed when not given\n"
     "  --rate HZ    output sample rate (default: the highest rate of the tracks)\n"
-    "  --force      overwrite OUT\n",
+    "  --normalize LUFS\n"
+    "               bring the mix to this integrated loudness (-70 to 0): it\n"
+    "               is measured first, then written with the gain that reaches\n"
+    "               the target without its true peak passing the ceiling\n"
+    "  --true-peak DBTP\n"
+    "               the ceiling of --normalize (-30 to 0, default -1)\n"
+    "  --force      overwrite OUT\n"
+    "\n"
+    "The written file is measured afterwards (ITU-R BS.1770 / EBU R128) and\n"
+    "its integrated loudness, loudness range and true peak are printed.\n",
     runRender};

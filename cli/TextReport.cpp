@@ -115,6 +115,17 @@ void addMixes(QStringList& lines, const QJsonArray& mixes)
         if (m.contains(QStringLiteral("elements")))
             lines.append(QStringLiteral("      elements: ") +
                          levels(m.value(QStringLiteral("elements")).toArray()));
+        if (m.contains(QStringLiteral("integratedLufs"))) {
+            const QJsonValue integrated = m.value(QStringLiteral("integratedLufs"));
+            lines.append(
+                integrated.isNull()
+                    ? QStringLiteral("      loudness: silent")
+                    : QStringLiteral(
+                          "      loudness: integrated %1 LUFS, range %2 LU, true peak %3 dBTP")
+                          .arg(integrated.toDouble(), 0, 'f', 1)
+                          .arg(m.value(QStringLiteral("loudnessRangeLu")).toDouble(), 0, 'f', 1)
+                          .arg(m.value(QStringLiteral("truePeakDbtp")).toDouble(), 0, 'f', 1));
+        }
     }
 }
 

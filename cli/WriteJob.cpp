@@ -9,6 +9,7 @@
 #include "KObjProgress.h"
 #include "KStreamFormat.h"
 
+#include <cmath>
 #include <memory>
 
 std::optional<double> rateOption(const ParsedArguments& parsed)
@@ -43,4 +44,14 @@ void runWrite(const QString& label, const QString& output, int code, double rate
                           .arg(output, progress.isCancelRequested()
                                            ? QStringLiteral(" (interrupted)")
                                            : QString()));
+}
+
+QString loudnessText(const KMixLoudness& figures)
+{
+    if (!std::isfinite(figures.integratedLufs))
+        return QStringLiteral("silent");
+    return QStringLiteral("integrated %1 LUFS, range %2 LU, true peak %3 dBTP")
+        .arg(figures.integratedLufs, 0, 'f', 1)
+        .arg(figures.loudnessRangeLu, 0, 'f', 1)
+        .arg(figures.truePeakDbtp, 0, 'f', 1);
 }

@@ -23,3 +23,9 @@ double outputRate(const std::optional<double>& asked, const KObjFile& document);
 // the output when it fails or is interrupted.
 void runWrite(const QString& label, const QString& output, int code, double rate,
               const std::function<bool(const KStreamFormat*, KObjProgress*)>& write);
+
+struct KMixLoudness;
+
+// "integrated -14.0 LUFS, range 3.2 LU, true peak -1.0 dBTP" ("silent"
+// for a silent programme).
+QString loudnessText(const KMixLoudness& figures);

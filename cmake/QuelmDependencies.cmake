@@ -13,6 +13,7 @@ pkg_check_modules(VORBIS REQUIRED IMPORTED_TARGET vorbis vorbisenc vorbisfile)
 pkg_check_modules(OGG REQUIRED IMPORTED_TARGET ogg)
 # One resampler for every path that changes a track's rate.
 pkg_check_modules(SOXR REQUIRED IMPORTED_TARGET soxr)
+pkg_check_modules(EBUR128 REQUIRED IMPORTED_TARGET libebur128)
 
 # LAME ships no pkg-config file on Debian.
 find_path(LAME_INCLUDE_DIR lame/lame.h REQUIRED)

@@ -14,8 +14,11 @@
 #include "KValidator.h"
 
 #include <QDoubleValidator>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+
+#include <cmath>
 
 namespace
 {
@@ -23,13 +26,20 @@ namespace
 constexpr int stripWidth = 90;
 constexpr int faderTop = 66;
 constexpr int faderHeight = 200;
+constexpr int loudnessTop = faderTop + faderHeight + 48;
+
+// A figure with one decimal; "-∞" for silence.
+QString figureText(double value)
+{
+    return std::isfinite(value) ? QString::number(value, 'f', 1) : QStringLiteral("-\u221e");
+}
 
 } // namespace
 
 KMasterMix::KMasterMix(KCtrlFile* document, QWidget* parent)
     : QWidget(parent), m_doc(document), m_player(new KAudioFilePlayer(document, this))
 {
-    setMinimumSize(stripWidth, 325);
+    setMinimumSize(stripWidth, loudnessTop + 40);
 
     m_title = new KTextBox(80, QStringLiteral("MASTER"), this);
     m_title->setFont(QFont(QStringLiteral("Tahoma"), 8, QFont::Bold));
@@ -83,11 +93,29 @@ KMasterMix::KMasterMix(KCtrlFile* document, QWidget* parent)
     m_equal->setToolTip(tr("Egalisation"));
     m_equal->hide();
 
+    const auto loudnessLine = [this](const char* name, const QString& tip, int row) {
+        auto* label = new QLabel(this);
+        label->setObjectName(QLatin1String(name));
+        label->setToolTip(tip);
+        label->setFont(QFont(QStringLiteral("Tahoma"), 7));
+        label->setStyleSheet(QStringLiteral("QLabel { color : #ff9900 }"));
+        label->setGeometry(5, loudnessTop + 13 * row, 80, 13);
+        return label;
+    };
+    m_momentary = loudnessLine("masterMomentaryText", tr("Sonie momentanée (400 ms), en LUFS"), 0);
+    m_shortTerm = loudnessLine("masterShortTermText", tr("Sonie à court terme (3 s), en LUFS"), 1);
+    m_truePeak =
+        loudnessLine("masterTruePeakText",
+                     tr("Crête vraie la plus haute depuis le début de la lecture, en dBTP"), 2);
+    showLoudness(-HUGE_VAL, -HUGE_VAL, -HUGE_VAL);
+
     for (QWidget* control : {static_cast<QWidget*>(m_pan), static_cast<QWidget*>(m_level),
                              static_cast<QWidget*>(m_mute), static_cast<QWidget*>(m_clear)})
         control->setCursor(Qt::PointingHandCursor);
 
     m_player->setVolume(KMixSolver::gainOfStep(0));
+    connect(m_player, &KAudioFilePlayer::newLoudness, this, &KMasterMix::showLoudness);
+    connect(m_player, &KAudioFilePlayer::stopped, this, &KMasterMix::clearLoudness);
 
     connect(m_level, &QSlider::valueChanged, this, &KMasterMix::newUserVolume);
     connect(m_pan, &QSlider::valueChanged, this, &KMasterMix::newUserPano);
@@ -146,4 +174,20 @@ void KMasterMix::applyMasterValues(double pan, int level_cB)
     newUserPano(KValidator::panPosition(pan));
     setLabel();
     setPano();
+}
+
+void KMasterMix::showLoudness(double momentaryLufs, double shortTermLufs, double truePeakDbtp)
+{
+    m_momentary->setText(tr("M %1 LUFS").arg(figureText(momentaryLufs)));
+    m_shortTerm->setText(tr("S %1 LUFS").arg(figureText(shortTermLufs)));
+    m_truePeak->setText(tr("TP %1 dBTP").arg(figureText(truePeakDbtp)));
+    // A true peak above 0 dBTP clips on the way out: shown in red.
+    m_truePeak->setStyleSheet(truePeakDbtp > 0.0 ? QStringLiteral("QLabel { color : #ff3030 }")
+                                                 : QStringLiteral("QLabel { color : #ff9900 }"));
+}
+
+void KMasterMix::clearLoudness()
+{
+    m_momentary->setText(tr("M %1 LUFS").arg(figureText(-HUGE_VAL)));
+    m_shortTerm->setText(tr("S %1 LUFS").arg(figureText(-HUGE_VAL)));
 }

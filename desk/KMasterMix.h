@@ -10,16 +10,19 @@ class KButton;
 class KCtrlFile;
 class KSlider;
 class KTextBox;
+class QLabel;
 class QLineEdit;
 class QSlider;
 
 // The master strip of the mixing desk: master level and pan, the meters of
-// the whole mix, a mute-all and a clear button. It reports through its
+// the whole mix, its loudness while it plays (momentary and short-term in
+// LUFS, true peak in dBTP), a mute-all and a clear button. It reports through its
 // signals; the desk wires the two buttons.
 //
 // The children carry object names (masterLevelSlider, masterLevelText,
 // masterPanSlider, masterPanText, masterJaugeLeft, masterJaugeRight,
-// masterMuteButton, masterClearButton).
+// masterMuteButton, masterClearButton, and masterMomentaryText,
+// masterShortTermText, masterTruePeakText for the loudness of what plays).
 class KVUIPRO_EXPORT KMasterMix : public QWidget
 {
     Q_OBJECT
@@ -40,6 +43,16 @@ public:
     QSlider* jaugeLeft() const { return m_jaugeLeft; }
     QSlider* jaugeRight() const { return m_jaugeRight; }
     KAudioFilePlayer* player() const { return m_player; }
+    QLabel* momentaryText() const { return m_momentary; }
+    QLabel* shortTermText() const { return m_shortTerm; }
+    QLabel* truePeakText() const { return m_truePeak; }
+
+public Q_SLOTS:
+    // Shows the loudness the player measures (-infinity: silence).
+    void showLoudness(double momentaryLufs, double shortTermLufs, double truePeakDbtp);
+    // Playback stopped: momentary and short-term are blanked, the true peak
+    // of the play stays.
+    void clearLoudness();
 
 Q_SIGNALS:
     void panoValueChanged(double dValue);
@@ -67,4 +80,7 @@ private:
     KButton* m_mute;
     KButton* m_clear;
     KButton* m_equal;
+    QLabel* m_momentary;
+    QLabel* m_shortTerm;
+    QLabel* m_truePeak;
 };

@@ -462,6 +462,7 @@ void KSuperUI::clearMeters()
     const int silence = m_master->jaugeLeft()->minimum();
     m_master->jaugeLeft()->setValue(silence);
     m_master->jaugeRight()->setValue(silence);
+    m_master->clearLoudness();
     if (m_row)
         m_row->clearJauges();
 }

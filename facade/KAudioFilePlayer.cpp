@@ -7,6 +7,7 @@
 #include "KTrackStream.h"
 
 #include "KEqualization.h"
+#include "KLoudness.h"
 #include "KThread.h"
 
 #include <SDL.h>
@@ -43,15 +44,45 @@ struct KAudioFilePlayer::Shared {
     static constexpr int BLOCK = 512;
     static constexpr int SLOTS = 4;
 
-    explicit Shared(double rate) : renderer(rate) { space = SDL_CreateSemaphore(0); }
+    explicit Shared(double rate)
+        : renderer(rate), meter(newLoudnessMeter(2, rate, QLX_LOUDNESS_LIVE)),
+          meterStep(std::max(1, static_cast<int>(rate / 10.0)))
+    {
+        space = SDL_CreateSemaphore(0);
+    }
     ~Shared()
     {
         SDL_DestroySemaphore(space);
         freeEqFilter(&eq);
+        freeLoudnessMeter(&meter);
+    }
+
+    // Feeds the loudness meter with a block the mixing thread rendered and,
+    // every tenth of a second, hands its readings to the GUI thread. The
+    // live meter never allocates.
+    void measure(const float* frames, int count)
+    {
+        if (!meter)
+            return;
+        addLoudnessFrames(meter, frames, count);
+        meterFrames += count;
+        if (meterFrames < meterStep)
+            return;
+        meterFrames = 0;
+        momentary.store(loudnessMomentary(meter), std::memory_order_relaxed);
+        shortTerm.store(loudnessShortTerm(meter), std::memory_order_relaxed);
+        truePeak.store(loudnessTruePeak(meter), std::memory_order_relaxed);
     }
 
     // Owned by the mixing thread while it runs.
     KMixRenderer renderer;
+    KLoudnessMeter* meter; // null without memory: no loudness then
+    int meterStep;         // frames between two readings
+    int meterFrames = 0;
+    // The meter's last readings (LUFS, LUFS, dBTP), -infinity for silence.
+    std::atomic<double> momentary{QLX_LOUDNESS_SILENT};
+    std::atomic<double> shortTerm{QLX_LOUDNESS_SILENT};
+    std::atomic<double> truePeak{QLX_LOUDNESS_SILENT};
 
     // The ring: slots written by the mixing thread, read by the callback.
     // head and tail count slots since the start; head - tail are full.
@@ -443,6 +474,9 @@ void KAudioFilePlayer::sendStats()
     const double left = meterLevel(m_shared->renderer.takeMasterPeak(0));
     const double right = meterLevel(m_shared->renderer.takeMasterPeak(1));
     emit newStatsView(levels, left, right);
+    emit newLoudness(m_shared->momentary.load(std::memory_order_relaxed),
+                     m_shared->shortTerm.load(std::memory_order_relaxed),
+                     m_shared->truePeak.load(std::memory_order_relaxed));
 }
 
 void KAudioFilePlayer::tick()
@@ -546,6 +580,7 @@ int KAudioFilePlayer::mixLoop(void* data)
         const int slot = head % Shared::SLOTS;
         const int frames = static_cast<int>(std::min<int64_t>(Shared::BLOCK, length - position));
         renderer.render(shared->data[slot], frames);
+        shared->measure(shared->data[slot], frames);
         shared->start[slot] = position;
         shared->count[slot] = frames;
         shared->generation[slot] = shared->currentGeneration.load();

@@ -93,6 +93,10 @@ signals:
     // Meter levels (level steps, -240 … 60) of the elements heard, left and
     // right, and of the master.
     void newStatsView(const QMap<QString, QList<double>>& levels, double left, double right);
+    // Loudness of what plays, sent with the meter levels: momentary (400 ms)
+    // and short-term (3 s) loudness in LUFS and the highest true peak since
+    // play in dBTP (ITU-R BS.1770 / EBU R128); -infinity for silence.
+    void newLoudness(double momentaryLufs, double shortTermLufs, double truePeakDbtp);
     // No usable audio output; sent once per program run.
     void audioUnavailable(const QString& message);
 

@@ -10,11 +10,34 @@
 #include <QString>
 #include <QStringList>
 
+#include <cmath>
+
 class KObjProgress;
 class KXml;
 struct KElt;
 struct KFile;
 struct KStreamFormat;
+
+// Loudness of a rendered mix: integrated loudness (LUFS), loudness range
+// (LU) and true peak (dBTP), after ITU-R BS.1770 / EBU R128. Loudness and
+// peak are -infinity for silence.
+struct KMixLoudness {
+    double integratedLufs = -HUGE_VAL;
+    double loudnessRangeLu = 0.0;
+    double truePeakDbtp = -HUGE_VAL;
+};
+
+// Loudness normalisation of a rendered mix and the figures it gives back.
+struct KRenderLoudness {
+    bool normalize = false;
+    double targetLufs = -14.0; // integrated loudness aimed at
+    double ceilingDbtp = -1.0; // true peak not to pass
+    // Filled by the render.
+    KMixLoudness before;   // the mix as it stands (when normalising)
+    double gainDb = 0.0;   // gain applied
+    bool measured = false; // written holds the written file's figures
+    KMixLoudness written;
+};
 
 // One document of the engine, seen by names: queries and plain setters.
 // Editing operations that other views must hear about live in KCtrlFile;
@@ -338,8 +361,21 @@ public:
     // complete, so a failed or cancelled render leaves an earlier file
     // intact. False for an unknown mix, a mix without tracks, a track whose
     // audio cannot be read, a refused format and a failed write.
+    //
+    // With loudness, the render may be normalised: the mix is measured first
+    // (rendered in memory as it will be written: same rate, same channels),
+    // then written with the gain min(target - integrated, ceiling - true
+    // peak) on its master; a silent mix keeps its level. The written file
+    // is measured afterwards (encoder included) into loudness->written.
     bool exportQlmixToAudioFile(const QString& mix, const QString& path,
-                                const KStreamFormat* format, KObjProgress* progress);
+                                const KStreamFormat* format, KObjProgress* progress,
+                                KRenderLoudness* loudness = nullptr);
+    // Loudness of a named mix rendered in memory at the rate (the output
+    // rate when 0 or less) in 1 or 2 channels; nothing is written. False
+    // (lastError says why) for an unknown mix, a mix without tracks, an
+    // unreadable track, a cancel.
+    bool measureQlmixLoudness(const QString& mix, double rate, int channels, KMixLoudness* figures,
+                              KObjProgress* progress);
 
     // --- Playback ---------------------------------------------------------------
 
@@ -357,6 +393,12 @@ public:
     static void masterGains(int level, double pan, double gains[2]);
 
 protected:
+    // Renders the mix in memory with its master raised by gainDb and
+    // measures it; progress runs from `from` to `to`.
+    bool measureMix(const QString& mix, double rate, int channels, double gainDb,
+                    KMixLoudness* figures, KObjProgress* progress, double from, double to,
+                    bool& cancelled);
+
     // The check copies the engine record to judge it.
     friend class KDocumentCheck;
 

@@ -11,6 +11,7 @@
 #include "KErrors.h"
 #include "KFile.h"
 #include "KLevel.h"
+#include "KLoudness.h"
 #include "KMix.h"
 #include "KMixSolver.h"
 #include "KMixWriter.h"
@@ -22,6 +23,8 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 double KObjFile::getOutputRate() const
@@ -114,61 +117,59 @@ void fail(KObjProgress* progress, QString& lastError, const QString& message)
 
 } // namespace
 
-bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
-                                      const KStreamFormat* format, KObjProgress* progress)
+namespace
 {
-    m_lastError.clear();
-    if (progress)
-        progress->setState(KObjProgress::Running);
-    if (!isMix(mix) || path.isEmpty() || !format) {
-        fail(progress, m_lastError,
-             QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects."));
-        return false;
-    }
-    KMixCopy copy(m_file, mix);
+
+KMixLoudness mixLoudness(const KLoudnessFigures& figures)
+{
+    return {figures.integratedLufs, figures.loudnessRangeLu, figures.truePeakDbtp};
+}
+
+// The mix's tracks opened on a renderer at the rate, with their gains, the
+// master gains scaled by gainDb and the mix's equaliser. Null, with the
+// error set, when the mix has no track or a track cannot be read.
+std::unique_ptr<KMixRenderer> openMixRenderer(const KObjFile& document, KFile* file,
+                                              const QString& mix, double rate, double gainDb,
+                                              QString& error)
+{
+    KMixCopy copy(file, mix);
     const QStringList tracks = copy.isReady() ? copy.getPlayedTracks() : QStringList();
     if (tracks.isEmpty()) {
-        fail(progress, m_lastError,
-             QCoreApplication::translate("KObjFile", "Le Qlmix \"%1\" ne contient aucune piste.")
-                 .arg(mix));
-        return false;
+        error = QCoreApplication::translate("KObjFile", "Le Qlmix \"%1\" ne contient aucune piste.")
+                    .arg(mix);
+        return nullptr;
     }
-    const double rate = format->rate > 0.0 ? format->rate : getOutputRate();
-    const int channels = format->channels == 1 ? 1 : 2;
-
-    KMixRenderer renderer(rate);
-    renderer.setWorkers(KMixRenderer::renderWorkers());
+    auto renderer = std::make_unique<KMixRenderer>(rate);
+    renderer->setWorkers(KMixRenderer::renderWorkers());
     for (const QString& track : tracks) {
         auto stream = openTrackStream(copy, track, rate);
         if (!stream) {
-            fail(progress, m_lastError,
-                 QCoreApplication::translate("KObjFile", "Fichier audio illisible : %1")
-                     .arg(copy.getTrackPath(track)));
-            return false;
+            error = QCoreApplication::translate("KObjFile", "Fichier audio illisible : %1")
+                        .arg(copy.getTrackPath(track));
+            return nullptr;
         }
         auto control = std::make_shared<KTrackControl>();
         double gains[2];
         copy.getTrackOutputGains(track, gains);
         control->setGains(gains[0], gains[1]);
-        renderer.addTrack(track.toStdString(), std::move(stream), control);
+        renderer->addTrack(track.toStdString(), std::move(stream), control);
     }
     double master[2];
-    masterGains(getMixLevel(mix), getMixPan(mix), master);
-    renderer.setMasterGains(master[0], master[1]);
-    renderer.setEqFilter(masterEqFilter(getMixMastering(mix), rate));
+    KObjFile::masterGains(document.getMixLevel(mix), document.getMixPan(mix), master);
+    const double gain = std::pow(10.0, gainDb / 20.0);
+    renderer->setMasterGains(master[0] * gain, master[1] * gain);
+    renderer->setEqFilter(masterEqFilter(document.getMixMastering(mix), rate));
+    return renderer;
+}
 
-    int code = QLX_OK;
-    const QByteArray target = QFileInfo(path).absoluteFilePath().toUtf8();
-    KMixWriter* writer = openMixWriter(target.constData(), format->format, rate, channels, &code);
-    if (!writer) {
-        fail(progress, m_lastError,
-             code == QLX_ERR_MIX_CREATE
-                 ? QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1")
-                       .arg(path)
-                 : QCoreApplication::translate("KObjFile", "Format de sortie refusé."));
-        return false;
-    }
-
+// Renders the whole mix and hands each block, in the channels asked for
+// (the mean of left and right for 1), to take; the equaliser's delay is
+// dropped. Progress goes from `from` to `to`. False when take fails or the
+// progress record asks to cancel (cancelled then says so).
+template <typename Take>
+bool renderMixBlocks(KMixRenderer& renderer, int channels, KObjProgress* progress, double from,
+                     double to, bool& cancelled, Take take)
+{
     // The equaliser delays what it gives: its first frames are dropped and
     // as many are rendered past the end.
     const int64_t length = renderer.length();
@@ -177,11 +178,10 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
     const int block = 4096;
     std::vector<float> stereo(2 * block);
     std::vector<float> mono(block);
-    bool cancelled = false;
-    for (int64_t done = 0; done < total && code == QLX_OK; done += block) {
+    for (int64_t done = 0; done < total; done += block) {
         if (progress && progress->isCancelRequested()) {
             cancelled = true;
-            break;
+            return false;
         }
         const int frames = static_cast<int>(std::min<int64_t>(block, total - done));
         renderer.render(stereo.data(), frames);
@@ -194,11 +194,129 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
                 mono[i] = 0.5f * (out[2 * i] + out[2 * i + 1]);
             out = mono.data();
         }
-        if (count > 0)
-            code = writeMixFrames(writer, out, count);
+        if (count > 0 && !take(out, count))
+            return false;
         if (progress)
-            progress->setProg(static_cast<double>(done + frames) / total);
+            progress->setProg(from + (to - from) * static_cast<double>(done + frames) / total);
     }
+    return true;
+}
+
+} // namespace
+
+bool KObjFile::measureQlmixLoudness(const QString& mix, double rate, int channels,
+                                    KMixLoudness* figures, KObjProgress* progress)
+{
+    m_lastError.clear();
+    if (progress)
+        progress->setState(KObjProgress::Running);
+    if (!isMix(mix) || !figures || (channels != 1 && channels != 2)) {
+        fail(progress, m_lastError,
+             QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects."));
+        return false;
+    }
+    if (rate <= 0.0)
+        rate = getOutputRate();
+    bool cancelled = false;
+    if (!measureMix(mix, rate, channels, 0.0, figures, progress, 0.0, 1.0, cancelled)) {
+        if (cancelled)
+            fail(progress, m_lastError, QCoreApplication::translate("KObjFile", "Export annulé."));
+        return false;
+    }
+    if (progress) {
+        progress->setProg(1.0);
+        progress->setState(KObjProgress::Finished);
+    }
+    return true;
+}
+
+bool KObjFile::measureMix(const QString& mix, double rate, int channels, double gainDb,
+                          KMixLoudness* figures, KObjProgress* progress, double from, double to,
+                          bool& cancelled)
+{
+    std::unique_ptr<KMixRenderer> renderer =
+        openMixRenderer(*this, m_file, mix, rate, gainDb, m_lastError);
+    if (!renderer) {
+        fail(progress, m_lastError, m_lastError);
+        return false;
+    }
+    KLoudnessMeter* meter = newLoudnessMeter(channels, rate, QLX_LOUDNESS_FULL);
+    bool done =
+        meter && renderMixBlocks(*renderer, channels, progress, from, to, cancelled,
+                                 [meter](const float* frames, int count) {
+                                     return addLoudnessFrames(meter, frames, count) == QLX_OK;
+                                 });
+    KLoudnessFigures measured{};
+    done = done && loudnessFigures(meter, &measured) == QLX_OK;
+    if (done)
+        *figures = mixLoudness(measured);
+    freeLoudnessMeter(&meter);
+    if (!done && !cancelled)
+        fail(
+            progress, m_lastError,
+            QCoreApplication::translate("KObjFile", "Mémoire insuffisante pour mesurer le Qlmix."));
+    return done;
+}
+
+bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
+                                      const KStreamFormat* format, KObjProgress* progress,
+                                      KRenderLoudness* loudness)
+{
+    m_lastError.clear();
+    if (progress)
+        progress->setState(KObjProgress::Running);
+    if (!isMix(mix) || path.isEmpty() || !format) {
+        fail(progress, m_lastError,
+             QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects."));
+        return false;
+    }
+    const double rate = format->rate > 0.0 ? format->rate : getOutputRate();
+    const int channels = format->channels == 1 ? 1 : 2;
+
+    // Normalising measures the mix first, as it will be written, then
+    // renders it again with the gain that reaches the target.
+    bool cancelled = false;
+    double gainDb = 0.0;
+    const double writeFrom = loudness && loudness->normalize ? 0.5 : 0.0;
+    if (loudness && loudness->normalize) {
+        if (!measureMix(mix, rate, channels, 0.0, &loudness->before, progress, 0.0, writeFrom,
+                        cancelled)) {
+            if (cancelled)
+                fail(progress, m_lastError,
+                     QCoreApplication::translate("KObjFile", "Export annulé."));
+            return false;
+        }
+        const KLoudnessFigures before{loudness->before.integratedLufs,
+                                      loudness->before.loudnessRangeLu,
+                                      loudness->before.truePeakDbtp};
+        gainDb = loudnessNormalizationGain(&before, loudness->targetLufs, loudness->ceilingDbtp);
+    }
+    if (loudness)
+        loudness->gainDb = gainDb;
+
+    std::unique_ptr<KMixRenderer> renderer =
+        openMixRenderer(*this, m_file, mix, rate, gainDb, m_lastError);
+    if (!renderer) {
+        fail(progress, m_lastError, m_lastError);
+        return false;
+    }
+
+    int code = QLX_OK;
+    const QByteArray target = QFileInfo(path).absoluteFilePath().toUtf8();
+    KMixWriter* writer = openMixWriter(target.constData(), format->format, rate, channels, &code);
+    if (!writer) {
+        fail(progress, m_lastError,
+             code == QLX_ERR_MIX_CREATE
+                 ? QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1")
+                       .arg(path)
+                 : QCoreApplication::translate("KObjFile", "Format de sortie refusé."));
+        return false;
+    }
+    renderMixBlocks(*renderer, channels, progress, writeFrom, 1.0, cancelled,
+                    [&](const float* frames, int count) {
+                        code = writeMixFrames(writer, frames, count);
+                        return code == QLX_OK;
+                    });
     const int closed = closeMixWriter(&writer, code == QLX_OK && !cancelled);
     if (cancelled) {
         fail(progress, m_lastError, QCoreApplication::translate("KObjFile", "Export annulé."));
@@ -212,6 +330,13 @@ bool KObjFile::exportQlmixToAudioFile(const QString& mix, const QString& path,
                  "KObjFile", "Échec de l'écriture de %1 (disque plein ou écriture refusée).")
                  .arg(path));
         return false;
+    }
+    // The figures of what was written, encoder included.
+    if (loudness) {
+        KLoudnessFigures written{};
+        loudness->measured = measureAudioFileLoudness(target.constData(), &written) == QLX_OK;
+        if (loudness->measured)
+            loudness->written = mixLoudness(written);
     }
     if (progress) {
         progress->setProg(1.0);

@@ -7,6 +7,7 @@
 #include "KCtrlFile.h"
 #include "KListWidget.h"
 #include "KSelectionSolver.h"
+#include "KMasterMix.h"
 #include "KSuperUI.h"
 #include "KToolBar.h"
 #include "MainEqualsUi.h"
@@ -767,6 +768,8 @@ void MixViewUI::setKFile(KCtrlFile* document)
         keep(connect(document, &KCtrlFile::mixAdded, this, &MixViewUI::addMix));
         keep(connect(document, &KCtrlFile::mixRemoved, this, &MixViewUI::removeMix));
         keep(connect(player, &KAudioFilePlayer::newStatsView, m_desk, &KSuperUI::updateSliders));
+        keep(connect(player, &KAudioFilePlayer::newLoudness, m_desk->getMasterMix(),
+                     &KMasterMix::showLoudness));
     }
     m_player->setKFile(document);
     m_desk->setKCtrlFile(document);

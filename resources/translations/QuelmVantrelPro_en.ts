@@ -267,6 +267,18 @@ A player will not be able to apply all of them.</translation>
         <source>Recherche de mise à jour impossible : %1</source>
         <translation>Cannot check for updates: %1</translation>
     </message>
+    <message>
+        <source>Sonie intégrée %1 LUFS, plage de sonie %2 LU, crête vraie %3 dBTP.</source>
+        <translation>Integrated loudness %1 LUFS, loudness range %2 LU, true peak %3 dBTP.</translation>
+    </message>
+    <message>
+        <source>Le fichier écrit est silencieux.</source>
+        <translation>The file written is silent.</translation>
+    </message>
+    <message>
+        <source>Gain de normalisation : %1 dB.</source>
+        <translation>Normalisation gain: %1 dB.</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -698,6 +710,18 @@ Create it anyway?</translation>
         <source>Vous devez spécifier un fichier de destination !</source>
         <translation>Please, choose a target file!</translation>
     </message>
+    <message>
+        <source>Normaliser la sonie à</source>
+        <translation>Normalise loudness to</translation>
+    </message>
+    <message>
+        <source>Le Qlmix est d'abord mesuré (EBU R128), puis rendu avec le gain qui atteint la sonie intégrée visée sans dépasser le plafond de crête vraie.</source>
+        <translation>The Qlmix is measured first (EBU R128), then rendered with the gain that reaches the integrated loudness aimed at without passing the true-peak ceiling.</translation>
+    </message>
+    <message>
+        <source>plafond de crête vraie</source>
+        <translation>true-peak ceiling</translation>
+    </message>
 </context>
 <context>
     <name>GroupPropUI</name>
@@ -1090,6 +1114,30 @@ Create it anyway?</translation>
         <source>Egalisation</source>
         <translation>Equalisation</translation>
     </message>
+    <message>
+        <source>Sonie momentanée (400 ms), en LUFS</source>
+        <translation>Momentary loudness (400 ms), in LUFS</translation>
+    </message>
+    <message>
+        <source>Sonie à court terme (3 s), en LUFS</source>
+        <translation>Short-term loudness (3 s), in LUFS</translation>
+    </message>
+    <message>
+        <source>Crête vraie la plus haute depuis le début de la lecture, en dBTP</source>
+        <translation>Highest true peak since playback started, in dBTP</translation>
+    </message>
+    <message>
+        <source>M %1 LUFS</source>
+        <translation>M %1 LUFS</translation>
+    </message>
+    <message>
+        <source>S %1 LUFS</source>
+        <translation>S %1 LUFS</translation>
+    </message>
+    <message>
+        <source>TP %1 dBTP</source>
+        <translation>TP %1 dBTP</translation>
+    </message>
 </context>
 <context>
     <name>KNotMuteLevelUI</name>
@@ -1179,6 +1227,10 @@ Create it anyway?</translation>
     <message>
         <source>Le moteur refuse %1 : %2 (code %3).</source>
         <translation>The engine refuses %1: %2 (code %3).</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour mesurer le Qlmix.</source>
+        <translation>Not enough memory to measure the Qlmix.</translation>
     </message>
 </context>
 <context>

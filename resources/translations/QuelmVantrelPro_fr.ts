@@ -267,6 +267,18 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <source>Recherche de mise à jour impossible : %1</source>
         <translation>Recherche de mise à jour impossible : %1</translation>
     </message>
+    <message>
+        <source>Sonie intégrée %1 LUFS, plage de sonie %2 LU, crête vraie %3 dBTP.</source>
+        <translation>Sonie intégrée %1 LUFS, plage de sonie %2 LU, crête vraie %3 dBTP.</translation>
+    </message>
+    <message>
+        <source>Le fichier écrit est silencieux.</source>
+        <translation>Le fichier écrit est silencieux.</translation>
+    </message>
+    <message>
+        <source>Gain de normalisation : %1 dB.</source>
+        <translation>Gain de normalisation : %1 dB.</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -698,6 +710,18 @@ La créer quand même ?</translation>
         <source>Vous devez spécifier un fichier de destination !</source>
         <translation>Vous devez spécifier un fichier de destination !</translation>
     </message>
+    <message>
+        <source>Normaliser la sonie à</source>
+        <translation>Normaliser la sonie à</translation>
+    </message>
+    <message>
+        <source>Le Qlmix est d'abord mesuré (EBU R128), puis rendu avec le gain qui atteint la sonie intégrée visée sans dépasser le plafond de crête vraie.</source>
+        <translation>Le Qlmix est d'abord mesuré (EBU R128), puis rendu avec le gain qui atteint la sonie intégrée visée sans dépasser le plafond de crête vraie.</translation>
+    </message>
+    <message>
+        <source>plafond de crête vraie</source>
+        <translation>plafond de crête vraie</translation>
+    </message>
 </context>
 <context>
     <name>GroupPropUI</name>
@@ -1090,6 +1114,30 @@ La créer quand même ?</translation>
         <source>Egalisation</source>
         <translation>Egalisation</translation>
     </message>
+    <message>
+        <source>Sonie momentanée (400 ms), en LUFS</source>
+        <translation>Sonie momentanée (400 ms), en LUFS</translation>
+    </message>
+    <message>
+        <source>Sonie à court terme (3 s), en LUFS</source>
+        <translation>Sonie à court terme (3 s), en LUFS</translation>
+    </message>
+    <message>
+        <source>Crête vraie la plus haute depuis le début de la lecture, en dBTP</source>
+        <translation>Crête vraie la plus haute depuis le début de la lecture, en dBTP</translation>
+    </message>
+    <message>
+        <source>M %1 LUFS</source>
+        <translation>M %1 LUFS</translation>
+    </message>
+    <message>
+        <source>S %1 LUFS</source>
+        <translation>S %1 LUFS</translation>
+    </message>
+    <message>
+        <source>TP %1 dBTP</source>
+        <translation>TP %1 dBTP</translation>
+    </message>
 </context>
 <context>
     <name>KNotMuteLevelUI</name>
@@ -1179,6 +1227,10 @@ La créer quand même ?</translation>
     <message>
         <source>Le moteur refuse %1 : %2 (code %3).</source>
         <translation>Le moteur refuse %1 : %2 (code %3).</translation>
+    </message>
+    <message>
+        <source>Mémoire insuffisante pour mesurer le Qlmix.</source>
+        <translation>Mémoire insuffisante pour mesurer le Qlmix.</translation>
     </message>
 </context>
 <context>

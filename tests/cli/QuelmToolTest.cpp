@@ -3,6 +3,8 @@
 #include "AudioFixtures.h"
 #include "KCtrlFile.h"
 #include "KExportChoice.h"
+#include "KErrors.h"
+#include "KLoudness.h"
 #include "KQuelmFile.h"
 #include "KObjProgress.h"
 #include "KSelectionSolver.h"
@@ -610,6 +612,12 @@ TEST_F(QuelmTool, ErrorsAreNamedWithTheirExitCode)
         {{"render", file, path("o.wav")}, 2, "either --mix NAME or --random"},
         {{"render", file, "--mix", "Fort", "--seed", "3", path("o.wav")}, 2, "--seed goes with"},
         {{"render", file, "--mix", "Fort", path("o.txt")}, 2, "cannot tell the audio format"},
+        {{"render", file, "--mix", "Fort", "--true-peak", "-1", path("o.wav")},
+         2,
+         "--true-peak goes with --normalize"},
+        {{"render", file, "--mix", "Fort", "--normalize", "loud", path("o.wav")},
+         2,
+         "bad value \"loud\" for --normalize"},
         {{"info", path("absent.qlprj")}, 1, "does not exist"},
         {{"info", folder.path().c_str()}, 1, "cannot read"},
         {{"info", path("noise.quelm")}, 1, "is not a project, interactive file or mix file"},
@@ -645,6 +653,122 @@ TEST_F(QuelmTool, ErrorsAreNamedWithTheirExitCode)
         EXPECT_TRUE(help.out.startsWith(QStringLiteral("usage: quelmtool %1").arg(command)))
             << help.out.toStdString();
     }
+}
+
+// Mixes long enough to be measured: "Sinus" a 1 kHz stereo tone, "Silence"
+// a silent track.
+class QuelmToolLoudness : public QuelmTool
+{
+protected:
+    QString longTone(const QString& name, double amplitude)
+    {
+        Tone tone;
+        tone.frames = 44100 * 4;
+        tone.frequency = 1000.0;
+        tone.amplitude = amplitude;
+        return QString::fromStdString(writeSndFileTone(folder.path(), name.toStdString() + ".wav",
+                                                       SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone));
+    }
+
+    QString loudProject()
+    {
+        doc.addTrack(longTone("sine", 0.4), "sine");
+        doc.addTrack(longTone("hush", 0.0), "hush");
+        doc.createGroupWithRemovingElements("Tout", {"sine", "hush"}, 0, 2);
+        doc.resetEltsStatus();
+        doc.setEltStatus("sine", true, false);
+        doc.saveCurrentMix("Sinus");
+        doc.resetEltsStatus();
+        doc.setEltStatus("hush", true, false);
+        doc.saveCurrentMix("Silence");
+        doc.resetEltsStatus();
+        return saveProject(QStringLiteral("loud.qlprj"));
+    }
+
+    static KLoudnessFigures measured(const QString& file)
+    {
+        KLoudnessFigures figures{};
+        EXPECT_EQ(measureAudioFileLoudness(file.toUtf8().constData(), &figures), QLX_OK)
+            << file.toStdString();
+        return figures;
+    }
+};
+
+TEST_F(QuelmToolLoudness, InfoMeasuresEveryMixAsItWouldBeRendered)
+{
+    const QString file = loudProject();
+    ASSERT_FALSE(file.isEmpty());
+    ASSERT_EQ(quelmtool({"export", file, path("raw.quelm"), "--format", "raw:16"}).code, 0);
+    ASSERT_EQ(quelmtool({"render", file, "--mix", "Sinus", path("sinus.wav")}).code, 0);
+    const KLoudnessFigures written = measured(path("sinus.wav"));
+
+    // The project and its interactive file read alike, and as the written render.
+    for (const QString& source : {file, path("raw.quelm")}) {
+        SCOPED_TRACE(source.toStdString());
+        const Outcome run = quelmtool({"info", source, "--loudness", "--json"});
+        ASSERT_EQ(run.code, 0) << describe(run);
+        const QJsonArray mixes =
+            QJsonDocument::fromJson(run.out.toUtf8()).object().value("mixes").toArray();
+        const QJsonObject sine = byName(mixes, "Sinus");
+        EXPECT_NEAR(sine.value("integratedLufs").toDouble(), written.integratedLufs, 0.05);
+        EXPECT_NEAR(sine.value("loudnessRangeLu").toDouble(), written.loudnessRangeLu, 0.05);
+        EXPECT_NEAR(sine.value("truePeakDbtp").toDouble(), written.truePeakDbtp, 0.05);
+        const QJsonObject silence = byName(mixes, "Silence");
+        for (const char* key : {"integratedLufs", "loudnessRangeLu", "truePeakDbtp"})
+            EXPECT_TRUE(silence.contains(key)) << key;
+        EXPECT_TRUE(silence.value("integratedLufs").isNull());
+    }
+    const Outcome text = quelmtool({"info", file, "--loudness"});
+    EXPECT_TRUE(text.out.contains(
+        QStringLiteral("loudness: integrated %1 LUFS").arg(written.integratedLufs, 0, 'f', 1)))
+        << describe(text);
+    EXPECT_TRUE(text.out.contains("loudness: silent")) << describe(text);
+    const Outcome plain = quelmtool({"info", file, "--json"});
+    EXPECT_FALSE(plain.out.contains("integratedLufs")) << "measured on demand only";
+}
+
+TEST_F(QuelmToolLoudness, NormalisedRenderReachesItsTargetUnderTheCeiling)
+{
+    const QString file = loudProject();
+    const struct {
+        const char* target;
+        const char* ceiling; // null: the default -1 dBTP
+        const char* out;
+        bool ceilingBinds;
+    } cases[] = {
+        {"-23", nullptr, "quiet.wav", false},
+        {"-16", "-1", "medium.flac", false},
+        {"-3", "-2", "loud.wav", true}, // the ceiling stops the gain short of the target
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        QStringList arguments{"render",    file,          "--mix", "Sinus",
+                              path(c.out), "--normalize", c.target};
+        if (c.ceiling)
+            arguments << "--true-peak" << c.ceiling;
+        const Outcome run = quelmtool(arguments);
+        ASSERT_EQ(run.code, 0) << describe(run);
+        const KLoudnessFigures figures = measured(path(c.out));
+        const double target = QString(c.target).toDouble();
+        const double ceiling = c.ceiling ? QString(c.ceiling).toDouble() : -1.0;
+        EXPECT_LE(figures.truePeakDbtp, ceiling + 0.01);
+        if (c.ceilingBinds) {
+            EXPECT_NEAR(figures.truePeakDbtp, ceiling, 0.1);
+            EXPECT_LT(figures.integratedLufs, target - 0.5);
+        } else {
+            EXPECT_NEAR(figures.integratedLufs, target, 0.5);
+        }
+        // The tool prints the figures of the file it wrote.
+        EXPECT_TRUE(run.out.contains(
+            QStringLiteral("loudness: integrated %1 LUFS").arg(figures.integratedLufs, 0, 'f', 1)))
+            << describe(run);
+    }
+    // A silent mix keeps its level.
+    const Outcome silent =
+        quelmtool({"render", file, "--mix", "Silence", path("silent.wav"), "--normalize", "-14"});
+    ASSERT_EQ(silent.code, 0) << describe(silent);
+    EXPECT_TRUE(silent.out.contains("gain: 0.00 dB")) << describe(silent);
+    EXPECT_TRUE(silent.out.contains("loudness: silent")) << describe(silent);
 }
 
 } // namespace

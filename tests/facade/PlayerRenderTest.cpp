@@ -489,6 +489,36 @@ TEST(Player, PlaysToTheEndReportingTimeAndMeters)
     EXPECT_FALSE(levels.contains(QStringLiteral("b"))); // not ticked
 }
 
+TEST(Player, LoudnessWhilePlayingAgreesWithTheOfflineMeasure)
+{
+    FacadeFixture f;
+    Tone tone;
+    tone.frames = 2 * 44100;
+    tone.frequency = 1000.0;
+    f.doc.addTrack(QString::fromStdString(writeSndFileTone(f.folder.path(), "sine.wav",
+                                                           SF_FORMAT_WAV | SF_FORMAT_FLOAT, tone)),
+                   QStringLiteral("sine"));
+    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), {QStringLiteral("sine")}, 0, 1);
+    f.doc.setEltStatus(QStringLiteral("sine"), true, false);
+    ASSERT_TRUE(f.doc.saveCurrentMix(QStringLiteral("Sine")));
+    KMixLoudness offline;
+    ASSERT_TRUE(f.doc.measureQlmixLoudness(QStringLiteral("Sine"), 0.0, 2, &offline, nullptr));
+    ASSERT_TRUE(std::isfinite(offline.integratedLufs));
+
+    KAudioFilePlayer player(&f.doc);
+    QSignalSpy loudness(&player, &KAudioFilePlayer::newLoudness);
+    QSignalSpy ended(&player, &KAudioFilePlayer::stopped);
+    player.play();
+    ASSERT_NE(player.getState(), KAudioFilePlayer::Stopped) << player.lastError().toStdString();
+    ASSERT_TRUE(ended.wait(10000));
+    ASSERT_GE(loudness.size(), 1);
+    // The tone is steady: the last 400 ms read as the whole.
+    const QList<QVariant> last = loudness.last();
+    EXPECT_NEAR(last.at(0).toDouble(), offline.integratedLufs, 0.2);
+    EXPECT_LE(last.at(1).toDouble(), last.at(0).toDouble() + 0.1); // 3 s still hold silence
+    EXPECT_NEAR(last.at(2).toDouble(), offline.truePeakDbtp, 0.2);
+}
+
 TEST(Player, PauseSeekAndOneTrackMode)
 {
     FacadeFixture f;

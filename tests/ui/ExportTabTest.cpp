@@ -9,10 +9,13 @@
 #include "ProjectWindowFixture.h"
 #include "WdgFmtVorbis.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSlider>
@@ -20,7 +23,8 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace {
+namespace
+{
 
 // --- The Ogg Vorbis widget ---------------------------------------------------------
 
@@ -29,7 +33,9 @@ struct QualityCase {
     int code;
 };
 
-class VorbisQuality : public ::testing::TestWithParam<QualityCase> {};
+class VorbisQuality : public ::testing::TestWithParam<QualityCase>
+{
+};
 
 TEST_P(VorbisQuality, SliderAndSpinBoxGiveTheQualityCode)
 {
@@ -57,8 +63,7 @@ TEST(VorbisWidget, NameFollowsTheList)
 
 struct Panel {
     ExportUI ui;
-    template <typename T>
-    T* child(const char* name)
+    template <typename T> T* child(const char* name)
     {
         return ui.findChild<T*>(QLatin1String(name));
     }
@@ -149,8 +154,7 @@ class ExportPage : public ProjectWindow
 {
 protected:
     ExportUI* panel() { return window->exportPanel(); }
-    template <typename T>
-    T* child(const char* name)
+    template <typename T> T* child(const char* name)
     {
         return panel()->findChild<T*>(QLatin1String(name));
     }
@@ -301,6 +305,44 @@ protected:
         Q_EMIT failure();
     }
 };
+
+TEST_F(ExportPage, NormalisedMixReachesItsTargetAndTellsItsFigures)
+{
+    newProject();
+    Tone tone;
+    tone.frames = 3 * 44100;
+    tone.frequency = 1000.0;
+    const QString track = doc()->addTrack(QString::fromStdString(
+        writeSndFileTone(folder.path(), "long.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone)));
+    ASSERT_TRUE(doc()->createGroupWithRemovingElements("G", {track}, 0, 1));
+    doc()->setEltStatus(track, true, false);
+    ASSERT_TRUE(doc()->saveCurrentMix("Mix"));
+    window->selectPage(4);
+
+    // Offered for a rendered mix only; the figures wait for the box.
+    auto* normalize = child<QCheckBox>("normalizeCheck");
+    auto* target = child<QDoubleSpinBox>("normalizeTarget");
+    EXPECT_FALSE(normalize->isVisibleTo(panel()));
+    child<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(normalize->isVisibleTo(panel()));
+    EXPECT_FALSE(target->isEnabled());
+    normalize->setChecked(true);
+    EXPECT_TRUE(target->isEnabled());
+    target->setValue(-20.0);
+    EXPECT_EQ(panel()->truePeakCeiling(), -1.0) << "the usual ceiling";
+
+    const QString told = exportThroughPage(window, 1, 2, path("normalised.wav"), "Mix");
+    // "Sonie intégrée X LUFS, plage de sonie Y LU, crête vraie Z dBTP."
+    const QRegularExpression figures(QStringLiteral(
+        "Sonie intégrée (\\S+) LUFS, plage de sonie (\\S+) LU, crête vraie (\\S+) dBTP"));
+    const QRegularExpressionMatch match = figures.match(told);
+    ASSERT_TRUE(match.hasMatch()) << told.toStdString();
+    const QLocale locale;
+    EXPECT_NEAR(locale.toDouble(match.captured(1)), -20.0, 0.5);
+    EXPECT_LE(locale.toDouble(match.captured(3)), -1.0);
+    EXPECT_TRUE(told.contains(QStringLiteral("Gain de normalisation"))) << told.toStdString();
+}
 
 TEST(ExportStop, StopRequestReachesTheProgressRecord)
 {
