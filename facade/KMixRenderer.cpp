@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cmath>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 void raisePeak(std::atomic<float>& peak, float value)
 {
     float seen = peak.load(std::memory_order_relaxed);
@@ -311,6 +315,124 @@ void KMixRenderer::render(float* out, int frames)
     }
 }
 
+namespace
+{
+
+// The sums below are written once for 1 and 2 source channels, four
+// samples at a time with SSE2 (part of every x86-64 processor) and one at a
+// time elsewhere and for the last few. Each output sample goes through the
+// same multiplications and additions either way, so the result does not
+// depend on the path taken. Peaks are maxima of magnitudes, which are exact.
+
+struct Peaks {
+    float left = 0.0f;
+    float right = 0.0f;
+};
+
+// out += source x steady gains; gives the source's peaks.
+template <int CHANNELS>
+Peaks addSteady(const float* __restrict samples, float* __restrict out, int frames, float left,
+                float right)
+{
+    Peaks peaks;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 gains = _mm_setr_ps(left, right, left, right);
+    __m128 peak = _mm_setzero_ps();
+    for (; i + 4 <= frames; i += 4) {
+        __m128 first;
+        __m128 second;
+        if constexpr (CHANNELS == 1) {
+            const __m128 mono = _mm_loadu_ps(samples + i);
+            peak = _mm_max_ps(_mm_and_ps(mono, signless), peak);
+            first = _mm_unpacklo_ps(mono, mono);
+            second = _mm_unpackhi_ps(mono, mono);
+        } else {
+            first = _mm_loadu_ps(samples + 2 * i);
+            second = _mm_loadu_ps(samples + 2 * i + 4);
+            peak = _mm_max_ps(_mm_and_ps(first, signless), peak);
+            peak = _mm_max_ps(_mm_and_ps(second, signless), peak);
+        }
+        _mm_storeu_ps(out + 2 * i, _mm_add_ps(_mm_loadu_ps(out + 2 * i), _mm_mul_ps(first, gains)));
+        _mm_storeu_ps(out + 2 * i + 4,
+                      _mm_add_ps(_mm_loadu_ps(out + 2 * i + 4), _mm_mul_ps(second, gains)));
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, peak);
+    if constexpr (CHANNELS == 1) {
+        peaks.left = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
+        peaks.right = peaks.left;
+    } else {
+        peaks.left = std::max(lanes[0], lanes[2]);
+        peaks.right = std::max(lanes[1], lanes[3]);
+    }
+#endif
+    for (; i < frames; ++i) {
+        const float sourceLeft = samples[i * CHANNELS];
+        const float sourceRight = samples[i * CHANNELS + CHANNELS - 1];
+        out[2 * i] += sourceLeft * left;
+        out[2 * i + 1] += sourceRight * right;
+        peaks.left = std::max(peaks.left, std::fabs(sourceLeft));
+        peaks.right = std::max(peaks.right, std::fabs(sourceRight));
+    }
+    return peaks;
+}
+
+// out += source x gains gliding from `from` by `delta` a frame; gives the
+// peaks of what was added.
+template <int CHANNELS>
+Peaks addGliding(const float* __restrict samples, float* __restrict out, int frames, float fromLeft,
+                 float fromRight, float deltaLeft, float deltaRight)
+{
+    Peaks peaks;
+    int i = 0;
+#ifdef __SSE2__
+    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 from = _mm_setr_ps(fromLeft, fromRight, fromLeft, fromRight);
+    const __m128 delta = _mm_setr_ps(deltaLeft, deltaRight, deltaLeft, deltaRight);
+    __m128 peak = _mm_setzero_ps();
+    for (; i + 4 <= frames; i += 4) {
+        // Frame numbers i + 1 .. i + 4, each twice.
+        const __m128 stepsFirst = _mm_cvtepi32_ps(_mm_setr_epi32(i + 1, i + 1, i + 2, i + 2));
+        const __m128 stepsSecond = _mm_cvtepi32_ps(_mm_setr_epi32(i + 3, i + 3, i + 4, i + 4));
+        __m128 first;
+        __m128 second;
+        if constexpr (CHANNELS == 1) {
+            const __m128 mono = _mm_loadu_ps(samples + i);
+            first = _mm_unpacklo_ps(mono, mono);
+            second = _mm_unpackhi_ps(mono, mono);
+        } else {
+            first = _mm_loadu_ps(samples + 2 * i);
+            second = _mm_loadu_ps(samples + 2 * i + 4);
+        }
+        first = _mm_mul_ps(first, _mm_add_ps(from, _mm_mul_ps(delta, stepsFirst)));
+        second = _mm_mul_ps(second, _mm_add_ps(from, _mm_mul_ps(delta, stepsSecond)));
+        peak = _mm_max_ps(_mm_and_ps(first, signless), peak);
+        peak = _mm_max_ps(_mm_and_ps(second, signless), peak);
+        _mm_storeu_ps(out + 2 * i, _mm_add_ps(_mm_loadu_ps(out + 2 * i), first));
+        _mm_storeu_ps(out + 2 * i + 4, _mm_add_ps(_mm_loadu_ps(out + 2 * i + 4), second));
+    }
+    alignas(16) float lanes[4];
+    _mm_store_ps(lanes, peak);
+    peaks.left = std::max(lanes[0], lanes[2]);
+    peaks.right = std::max(lanes[1], lanes[3]);
+#endif
+    for (; i < frames; ++i) {
+        const float valueLeft =
+            samples[i * CHANNELS] * (fromLeft + deltaLeft * static_cast<float>(i + 1));
+        const float valueRight = samples[i * CHANNELS + CHANNELS - 1] *
+                                 (fromRight + deltaRight * static_cast<float>(i + 1));
+        out[2 * i] += valueLeft;
+        out[2 * i + 1] += valueRight;
+        peaks.left = std::max(peaks.left, std::fabs(valueLeft));
+        peaks.right = std::max(peaks.right, std::fabs(valueRight));
+    }
+    return peaks;
+}
+
+} // namespace
+
 void KMixRenderer::addTrack(Track& track, const float* samples, float* out, int frames)
 {
     const float step = 1.0f / static_cast<float>(frames);
@@ -329,36 +451,21 @@ void KMixRenderer::addTrack(Track& track, const float* samples, float* out, int 
         return;
     const float deltaLeft = (left - fromLeft) * step;
     const float deltaRight = (right - fromRight) * step;
-    const int channels = track.stream->channels();
-    const int last = channels - 1;
-    float peakLeft = 0.0f;
-    float peakRight = 0.0f;
+    const bool mono = track.stream->channels() == 1;
+    Peaks peaks;
     if (deltaLeft == 0.0f && deltaRight == 0.0f) {
         // Steady gains: the source's peak times the gain.
-        for (int i = 0; i < frames; ++i) {
-            const float sourceLeft = samples[i * channels];
-            const float sourceRight = samples[i * channels + last];
-            out[2 * i] += sourceLeft * left;
-            out[2 * i + 1] += sourceRight * right;
-            peakLeft = std::max(peakLeft, std::fabs(sourceLeft));
-            peakRight = std::max(peakRight, std::fabs(sourceRight));
-        }
-        peakLeft *= std::fabs(left);
-        peakRight *= std::fabs(right);
+        peaks = mono ? addSteady<1>(samples, out, frames, left, right)
+                     : addSteady<2>(samples, out, frames, left, right);
+        peaks.left *= std::fabs(left);
+        peaks.right *= std::fabs(right);
     } else {
-        for (int i = 0; i < frames; ++i) {
-            const float valueLeft =
-                samples[i * channels] * (fromLeft + deltaLeft * static_cast<float>(i + 1));
-            const float valueRight =
-                samples[i * channels + last] * (fromRight + deltaRight * static_cast<float>(i + 1));
-            out[2 * i] += valueLeft;
-            out[2 * i + 1] += valueRight;
-            peakLeft = std::max(peakLeft, std::fabs(valueLeft));
-            peakRight = std::max(peakRight, std::fabs(valueRight));
-        }
+        peaks =
+            mono ? addGliding<1>(samples, out, frames, fromLeft, fromRight, deltaLeft, deltaRight)
+                 : addGliding<2>(samples, out, frames, fromLeft, fromRight, deltaLeft, deltaRight);
     }
-    raisePeak(control.peakLeft, peakLeft);
-    raisePeak(control.peakRight, peakRight);
+    raisePeak(control.peakLeft, peaks.left);
+    raisePeak(control.peakRight, peaks.right);
 }
 
 void KMixRenderer::mixBlock(float* out, int frames)

@@ -148,18 +148,23 @@ KTrackStream::KTrackStream(const std::string& path, int64_t startFrame, double o
         m_sourceRate = format->rate;
         m_sourceFrames = frames;
         m_outputFrames = frames;
-        long room = DECODE_FRAMES;
+        long spare = DECODE_FRAMES;
         if (resamplingNeeded(m_sourceRate, outputRate)) {
             m_resampler = newResampler(m_sourceRate, outputRate, m_channels, DECODE_FRAMES);
             if (!m_resampler)
                 closeKAudioFile(&m_source);
             m_outputFrames = resampledLength(frames, m_sourceRate, outputRate);
             // One block's output, and the converter's tail at the end.
-            room = static_cast<long>(std::ceil(DECODE_FRAMES * outputRate / m_sourceRate)) + 65536;
+            spare = static_cast<long>(std::ceil(DECODE_FRAMES * outputRate / m_sourceRate)) + 65536;
         }
-        m_buffer.reserve(static_cast<size_t>(maxBlock() + room) * m_channels);
-        m_scratch.assign(static_cast<size_t>(DECODE_FRAMES * m_sourceChannels), 0.0f);
-        m_reduced.assign(static_cast<size_t>(DECODE_FRAMES * m_channels), 0.0f);
+        // A stream that copies its source as it is decodes straight into
+        // the caller's block and keeps no buffer of its own.
+        if (!isDirect()) {
+            m_buffer.reserve(static_cast<size_t>(maxBlock() + spare) * m_channels);
+            m_scratch.assign(static_cast<size_t>(DECODE_FRAMES * m_sourceChannels), 0.0f);
+            if (m_channels != m_sourceChannels)
+                m_reduced.assign(static_cast<size_t>(DECODE_FRAMES * m_channels), 0.0f);
+        }
     }
     freeStreamFormat(&format);
     m_valid = m_source != nullptr;
@@ -212,7 +217,11 @@ void KTrackStream::append(const float* frames, long count)
 {
     if (count <= 0)
         return;
-    m_buffer.resize(static_cast<size_t>(m_frames + count) * m_channels);
+    // The buffer's size is its high-water mark: growing it is the only time
+    // its floats are cleared, and the floats after m_frames are free room.
+    const size_t needed = static_cast<size_t>(m_frames + count) * m_channels;
+    if (m_buffer.size() < needed)
+        m_buffer.resize(needed);
     std::memcpy(m_buffer.data() + m_frames * m_channels, frames,
                 sizeof(float) * static_cast<size_t>(count) * m_channels);
     m_frames += count;
@@ -223,11 +232,11 @@ void KTrackStream::dropBefore(int64_t frame)
     const int64_t drop = std::clamp<int64_t>(frame - m_base, 0, m_frames);
     if (drop == 0)
         return;
-    std::memmove(m_buffer.data(), m_buffer.data() + drop * m_channels,
-                 sizeof(float) * static_cast<size_t>(m_frames - drop) * m_channels);
+    if (drop < m_frames)
+        std::memmove(m_buffer.data(), m_buffer.data() + drop * m_channels,
+                     sizeof(float) * static_cast<size_t>(m_frames - drop) * m_channels);
     m_base += drop;
     m_frames -= drop;
-    m_buffer.resize(static_cast<size_t>(m_frames) * m_channels);
 }
 
 bool KTrackStream::pull()
@@ -263,21 +272,39 @@ bool KTrackStream::pull()
 void KTrackStream::read(int64_t frame, float* out, int count)
 {
     count = std::min(count, maxBlock());
-    std::fill(out, out + count * m_channels, 0.0f);
     const int64_t from = std::max(frame, m_startFrame);
     const int64_t to = std::min(frame + count, endFrame());
-    if (!m_valid || from >= to)
-        return;
-    const bool readable = acquireSource();
-    if (readable)
-        fill(out + (from - frame) * m_channels, from, to);
-    releaseSource();
+    int64_t given = 0; // frames written from `from` on
+    if (m_valid && from < to) {
+        if (acquireSource())
+            given = fill(out + (from - frame) * m_channels, from, to);
+        releaseSource();
+    }
+    // Silence before the track, after it, and where the source gave nothing.
+    const int64_t head = given > 0 ? from - frame : 0;
+    std::fill(out, out + head * m_channels, 0.0f);
+    std::fill(out + (head + given) * m_channels, out + count * m_channels, 0.0f);
 }
 
-void KTrackStream::fill(float* out, int64_t from, int64_t to)
+int64_t KTrackStream::fill(float* out, int64_t from, int64_t to)
 {
     const int64_t first = from - m_startFrame;
     const int64_t last = to - m_startFrame; // exclusive
+    if (isDirect()) {
+        // Output frames are source frames: seeking lands exactly, so any
+        // jump restarts, and the decoder writes into out.
+        if (first != m_base)
+            restart(first);
+        m_base = last;
+        const long wanted =
+            static_cast<long>(std::min<int64_t>(last - first, m_sourceFrames - m_decoderFrame));
+        if (wanted <= 0)
+            return 0;
+        const long got = std::max(0L, readKAudioFileFloat(m_source, out, wanted));
+        // A short read is the end of what the source gives.
+        m_decoderFrame = got == wanted ? m_decoderFrame + got : m_sourceFrames;
+        return got;
+    }
     if (first < m_base || first > m_base + m_frames + SEEK_AHEAD_FRAMES)
         restart(first);
     for (;;) {
@@ -287,6 +314,8 @@ void KTrackStream::fill(float* out, int64_t from, int64_t to)
     }
     dropBefore(first);
     const int64_t ready = std::clamp<int64_t>(m_base + m_frames - first, 0, last - first);
-    if (m_base == first && ready > 0)
-        std::memcpy(out, m_buffer.data(), sizeof(float) * static_cast<size_t>(ready) * m_channels);
+    if (m_base != first || ready <= 0)
+        return 0;
+    std::memcpy(out, m_buffer.data(), sizeof(float) * static_cast<size_t>(ready) * m_channels);
+    return ready;
 }

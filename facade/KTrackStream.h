@@ -56,8 +56,9 @@ private:
     bool acquireSource();
     void releaseSource();
     void closeSource(); // under the pool's lock
-    // Writes the timeline frames [from, to) of the track into out.
-    void fill(float* out, int64_t from, int64_t to);
+    // Writes the timeline frames [from, to) of the track into out; gives
+    // how many it wrote (fewer when the source ended early).
+    int64_t fill(float* out, int64_t from, int64_t to);
 
     // Starts again so that the output frames from `frame` on (track-relative)
     // come next.
@@ -65,6 +66,8 @@ private:
     // Decodes one more block of the source into the output buffer; false
     // once the track has ended.
     bool pull();
+    // No conversion: the decoder's frames are the output frames.
+    bool isDirect() const { return !m_resampler && m_channels == m_sourceChannels; }
     void append(const float* frames, long count);
     void dropBefore(int64_t frame);
 
@@ -87,7 +90,8 @@ private:
     std::vector<float> m_scratch; // one decoded block in the source's channels
     std::vector<float> m_reduced; // the same block in m_channels
 
-    // Output frames [m_base, m_base + m_frames) (track-relative), m_channels each.
+    // Output frames [m_base, m_base + m_frames) (track-relative), m_channels
+    // each, at the start of m_buffer (whose size is only its high-water mark).
     std::vector<float> m_buffer;
     int64_t m_base = 0;
     int64_t m_frames = 0;
