@@ -4,6 +4,7 @@
 #include "KAuxQT.h"
 #include "KProgramFiles.h"
 #include "KSplashScreen.h"
+#include "KTrackStream.h"
 #include "QuelmUpdateCheck.h"
 #include "VantrelParams.h"
 
@@ -17,7 +18,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
-namespace {
+namespace
+{
 const QString externalResourceName = QStringLiteral("QuelmDream.eus");
 } // namespace
 
@@ -29,6 +31,7 @@ QString readLanguage(const QString& programDir)
 
 int quelmStartup(int argc, char** argv)
 {
+    KTrackStream::raiseOpenFileLimit();
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm Media"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("quelm-media.com"));
@@ -80,7 +83,8 @@ int quelmRun(const QString& programDir, const QStringList& arguments)
     }
 
     splash.setPrgText(QCoreApplication::translate("main", "Dénoyautage des olives..."), 10);
-    splash.setPrgText(QCoreApplication::translate("main", "Création de la fenêtre principale..."), 30);
+    splash.setPrgText(QCoreApplication::translate("main", "Création de la fenêtre principale..."),
+                      30);
     DiduzuziDizivaZO* window = DiduzuziDizivaZO::instance();
     window->show();
     window->params()->setLanguage(language);

@@ -3,6 +3,7 @@
 //   quelm-render OUT.wav IN.wav...
 #include "KCtrlFile.h"
 #include "KStreamFormat.h"
+#include "KTrackStream.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -11,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    KTrackStream::raiseOpenFileLimit();
     QCoreApplication app(argc, argv);
     if (argc < 3) {
         std::fprintf(stderr, "usage: quelm-render OUT.wav IN.wav...\n");
@@ -26,14 +28,15 @@ int main(int argc, char** argv)
         }
         names.append(name);
     }
-    doc.createGroupWithRemovingElements(QStringLiteral("All"), names, 0, static_cast<int>(names.size()));
+    doc.createGroupWithRemovingElements(QStringLiteral("All"), names, 0,
+                                        static_cast<int>(names.size()));
     doc.setEltsStatus(true, false);
     doc.saveCurrentMix(QStringLiteral("Mix"));
     KStreamFormat* format = newStreamFormat();
     format->format = QLX_FMT_WAV | 0x0002;
     format->channels = 2;
-    const bool done = doc.exportQlmixToAudioFile(QStringLiteral("Mix"), QString::fromLocal8Bit(argv[1]),
-                                                 format, nullptr);
+    const bool done = doc.exportQlmixToAudioFile(QStringLiteral("Mix"),
+                                                 QString::fromLocal8Bit(argv[1]), format, nullptr);
     freeStreamFormat(&format);
     return done ? 0 : 1;
 }

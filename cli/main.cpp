@@ -2,6 +2,7 @@
 // work and pipelines.
 #include "Commands.h"
 #include "Console.h"
+#include "KTrackStream.h"
 #include "ToolError.h"
 
 #include <QCoreApplication>
@@ -73,6 +74,7 @@ int run(const QStringList& arguments)
 
 int main(int argc, char** argv)
 {
+    KTrackStream::raiseOpenFileLimit();
     QCoreApplication app(argc, argv);
     QTranslator english;
     if (english.load(QStringLiteral(":/QuelmTr/EN")))

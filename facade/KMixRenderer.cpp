@@ -77,9 +77,9 @@ private:
     void hop()
     {
         const int size = 2 * m_bins;
-        for (int i = 0; i < size; ++i)
-            m_spectrum[i] =
-                i < m_hop ? KComplex{m_input[2 * i], m_input[2 * i + 1]} : KComplex{0.0, 0.0};
+        for (int i = 0; i < m_hop; ++i)
+            m_spectrum[i] = KComplex{m_input[2 * i], m_input[2 * i + 1]};
+        std::fill(m_spectrum.begin() + m_hop, m_spectrum.end(), KComplex{0.0, 0.0});
         fftInPlace(m_spectrum.data(), size);
         for (int k = 1; k < m_bins; ++k) {
             const double gain = m_gains[k];
@@ -93,11 +93,16 @@ private:
             bin.im = -bin.im;
         fftInPlace(m_spectrum.data(), size);
         const double scale = 1.0 / size;
-        for (int j = 0; j < size; ++j) {
-            const KComplex& value = m_spectrum[(j + m_bins) % size];
-            m_sum[j].re += value.re * scale;
-            m_sum[j].im -= value.im * scale;
-        }
+        // m_sum[j] takes bin j + N, wrapping around.
+        const auto gather = [&](int from, int to, int shift) {
+            for (int j = from; j < to; ++j) {
+                const KComplex& value = m_spectrum[j + shift];
+                m_sum[j].re += value.re * scale;
+                m_sum[j].im -= value.im * scale;
+            }
+        };
+        gather(0, size - m_bins, m_bins);
+        gather(size - m_bins, size, m_bins - size);
         for (int j = 0; j < m_hop; ++j) {
             m_output[2 * j] = static_cast<float>(m_sum[j].re);
             m_output[2 * j + 1] = static_cast<float>(m_sum[j].im);

@@ -42,19 +42,20 @@ public:
     {
         std::lock_guard lock(m_mutex);
         if (stream->m_pooled) {
-            m_open.remove(stream);
-        } else {
-            stream->m_pooled = true;
-            makeRoom(KTrackStream::openFileBudget() - 1);
+            m_open.splice(m_open.begin(), m_open, stream->m_poolEntry);
+            return;
         }
+        makeRoom(KTrackStream::openFileBudget() - 1);
+        stream->m_pooled = true;
         m_open.push_front(stream);
+        stream->m_poolEntry = m_open.begin();
     }
 
     void leave(KTrackStream* stream)
     {
         std::lock_guard lock(m_mutex);
         if (stream->m_pooled) {
-            m_open.remove(stream);
+            m_open.erase(stream->m_poolEntry);
             stream->m_pooled = false;
         }
     }
@@ -86,9 +87,19 @@ int KTrackStream::openFileBudget()
     rlim_t files = 1024;
     if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
         files = limit.rlim_cur;
-    // A quarter of the limit, for a decoder may hold more than one handle
-    // and the rest of the program needs its own.
-    return static_cast<int>(std::clamp<rlim_t>(files / 4, 4, 256));
+    // Three quarters of the limit, and at least 64 files left for the rest
+    // of the program (the output file, the libraries, the interface).
+    const rlim_t others = std::max<rlim_t>(64, files / 4);
+    return static_cast<int>(std::clamp<rlim_t>(files > others ? files - others : 0, 4, 1 << 20));
+}
+
+void KTrackStream::raiseOpenFileLimit()
+{
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limit);
+    }
 }
 
 void KTrackStream::closeSource()

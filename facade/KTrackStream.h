@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,10 @@ public:
     // Most files the streams of the process hold open at once (from the
     // open-file limit, with room left for everything else).
     static int openFileBudget();
+    // Raises the process's soft open-file limit to its hard one, so that
+    // large mixes keep every file open instead of taking turns. Programs
+    // call it once at start.
+    static void raiseOpenFileLimit();
     int channels() const { return m_channels; }
     // First frame after the track on the timeline, in output frames.
     int64_t endFrame() const { return m_startFrame + m_outputFrames; }
@@ -73,8 +78,9 @@ private:
 
     std::string m_path;
     bool m_valid = false;
-    bool m_busy = false;   // reading now: its file is not lent
-    bool m_pooled = false; // counted among the open files
+    bool m_busy = false;                            // reading now: its file is not lent
+    bool m_pooled = false;                          // counted among the open files
+    std::list<KTrackStream*>::iterator m_poolEntry; // its place in the pool, when pooled
     KAudioFile* m_source = nullptr;
     KResampler* m_resampler = nullptr; // null when the rates agree
     int m_channels = 1;                // channels given out

@@ -6,20 +6,13 @@
 #include "KTrace.h"
 
 #include <cmath>
-#include <cstdint>
 #include <cstring>
-#include <vector>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 // Locks are traced with this module's name.
 #define EQ_LOCK(eq) KMutex_lock((eq)->lock, "core/kobjects/KEqualization", __LINE__)
 #define EQ_UNLOCK(eq) KMutex_unlock((eq)->lock, "core/kobjects/KEqualization", __LINE__)
 
-namespace
-{
+namespace {
 
 constexpr int DEFAULT_INTERPOL = 2;
 
@@ -336,8 +329,7 @@ KEqFilter* newEqFilter(KEqualization* curve, int bins, double rate)
     filter->rate = rate;
     filter->binWidth = static_cast<int>(rate / 2.0 / bins);
     KEqualization* copy = dupEqualization(curve);
-    filter->curve =
-        copy ? sampleEq(copy, 0.0, std::trunc(rate / 2.0 - filter->binWidth), bins) : nullptr;
+    filter->curve = copy ? sampleEq(copy, 0.0, std::trunc(rate / 2.0 - filter->binWidth), bins) : nullptr;
     freeEqualization(&copy);
     filter->spectrumBytes = static_cast<int>(sizeof(KComplex)) * filter->blockSize;
     filter->realBytes = static_cast<int>(sizeof(double)) * filter->blockSize;
@@ -400,45 +392,6 @@ void freeEqFilter(KEqFilter** filter)
     *filter = nullptr;
 }
 
-namespace
-{
-
-// One stage's butterflies over a block: low[k] +- factor[k] x high[k]. The
-// SSE2 path does per value the very multiplications and additions of the
-// plain one (a - b as a + -b), so both give the same bits.
-void butterflies(KComplex* __restrict low, KComplex* __restrict high,
-                 const KComplex* __restrict factors, int count)
-{
-#ifdef __SSE2__
-    const __m128d negateRe = _mm_castsi128_pd(_mm_set_epi64x(0, INT64_MIN));
-    auto* lowValues = reinterpret_cast<double*>(low);
-    auto* highValues = reinterpret_cast<double*>(high);
-    const auto* factorValues = reinterpret_cast<const double*>(factors);
-    for (int k = 0; k < count; ++k) {
-        const __m128d b = _mm_loadu_pd(highValues + 2 * k);
-        const __m128d a = _mm_loadu_pd(lowValues + 2 * k);
-        const __m128d wRe = _mm_set1_pd(factorValues[2 * k]);
-        const __m128d wIm = _mm_set1_pd(factorValues[2 * k + 1]);
-        // [w.re b.re, w.re b.im] + [-(w.im b.im), w.im b.re]
-        const __m128d crossed = _mm_mul_pd(wIm, _mm_shuffle_pd(b, b, 1));
-        const __m128d t = _mm_add_pd(_mm_mul_pd(wRe, b), _mm_xor_pd(crossed, negateRe));
-        _mm_storeu_pd(highValues + 2 * k, _mm_sub_pd(a, t));
-        _mm_storeu_pd(lowValues + 2 * k, _mm_add_pd(a, t));
-    }
-#else
-    for (int k = 0; k < count; ++k) {
-        const KComplex w = factors[k];
-        const KComplex b = high[k];
-        const KComplex t = {w.re * b.re - w.im * b.im, w.re * b.im + w.im * b.re};
-        high[k] = {low[k].re - t.re, low[k].im - t.im};
-        low[k].re += t.re;
-        low[k].im += t.im;
-    }
-#endif
-}
-
-} // namespace
-
 int fftInPlace(KComplex* data, int size)
 {
     if (!data || size < 4 || !isPowerOfTwo(size))
@@ -470,24 +423,21 @@ int fftInPlace(KComplex* data, int size)
         data[i + 1] = {b.re + dr.re, b.im + dr.im};
         data[i + 3] = {b.re - dr.re, b.im - dr.im};
     }
-    // Each later stage's factors come from the same running product as
-    // always (so the results stay bit for bit what they were), kept in a
-    // table so that the butterflies of a block run over neighbouring values.
-    thread_local std::vector<KComplex> twiddles;
-    if (static_cast<int>(twiddles.size()) < size / 2)
-        twiddles.resize(static_cast<size_t>(size / 2));
-    KComplex* factors = twiddles.data();
     for (int span = 8; span <= size; span <<= 1) {
         const int half = span >> 1;
         const double angle = M_PI / half;
         const KComplex rotation = {std::cos(angle), -std::sin(angle)};
         KComplex w = {1.0, 0.0};
         for (int k = 0; k < half; ++k) {
-            factors[k] = w;
+            for (int i = k; i < size; i += span) {
+                KComplex b = data[i + half];
+                KComplex t = {w.re * b.re - w.im * b.im, w.re * b.im + w.im * b.re};
+                data[i + half] = {data[i].re - t.re, data[i].im - t.im};
+                data[i].re += t.re;
+                data[i].im += t.im;
+            }
             w = {w.re * rotation.re - w.im * rotation.im, w.re * rotation.im + w.im * rotation.re};
         }
-        for (int base = 0; base < size; base += span)
-            butterflies(data + base, data + base + half, factors, half);
     }
     return QLX_OK;
 }
