@@ -5,6 +5,7 @@
 // dummy or disk audio driver, which take the sound at its real pace.
 //   quelm-play SECONDS IN.wav...
 #include "KAudioFilePlayer.h"
+#include "BenchPiece.h"
 #include "KCtrlFile.h"
 #include "KTrackStream.h"
 
@@ -40,18 +41,8 @@ int main(int argc, char** argv)
     }
     const double seconds = std::atof(argv[1]);
     KCtrlFile doc;
-    QStringList names;
-    for (int i = 2; i < argc; ++i) {
-        const QString name = doc.addTrack(QString::fromLocal8Bit(argv[i]));
-        if (name.isEmpty()) {
-            std::fprintf(stderr, "cannot read %s\n", argv[i]);
-            return 1;
-        }
-        names.append(name);
-    }
-    doc.createGroupWithRemovingElements(QStringLiteral("All"), names, 0,
-                                        static_cast<int>(names.size()));
-    doc.setEltsStatus(true, false);
+    if (!addPlayingTracks(doc, argc, argv, 2))
+        return 1;
     KAudioFilePlayer player(&doc);
     player.play();
     double cpuStart = -1.0;

@@ -1,6 +1,7 @@
 // Renders the given audio files, all playing at their default level, to
 // one WAV file through the façade, as the Export tab renders a Qlmix.
 //   quelm-render OUT.wav IN.wav...
+#include "BenchPiece.h"
 #include "KCtrlFile.h"
 #include "KStreamFormat.h"
 #include "KTrackStream.h"
@@ -19,18 +20,8 @@ int main(int argc, char** argv)
         return 2;
     }
     KCtrlFile doc;
-    QStringList names;
-    for (int i = 2; i < argc; ++i) {
-        const QString name = doc.addTrack(QString::fromLocal8Bit(argv[i]));
-        if (name.isEmpty()) {
-            std::fprintf(stderr, "cannot read %s\n", argv[i]);
-            return 1;
-        }
-        names.append(name);
-    }
-    doc.createGroupWithRemovingElements(QStringLiteral("All"), names, 0,
-                                        static_cast<int>(names.size()));
-    doc.setEltsStatus(true, false);
+    if (!addPlayingTracks(doc, argc, argv, 2))
+        return 1;
     doc.saveCurrentMix(QStringLiteral("Mix"));
     KStreamFormat* format = newStreamFormat();
     format->format = QLX_FMT_WAV | 0x0002;
