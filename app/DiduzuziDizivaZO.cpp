@@ -13,14 +13,17 @@
 #include "KOverviewDelegate.h"
 #include "KOverviewStore.h"
 #include "KToolBar.h"
+#include "MiniPlayerUI.h"
 #include "MixViewUI.h"
 #include "PreMixView.h"
+#include "ProjectPropUI.h"
 #include "QLXAction.h"
 #include "SItemSkinOptions.h"
 #include "VantrelParams.h"
 #include "WorkSpaceUI.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFont>
@@ -36,7 +39,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
+namespace
+{
 const QString splitterStyle =
     QStringLiteral("QSplitter::handle { background : url(:/Img/Splitter); }"
                    "QSplitter::handle:hover { background: url(:/Img/%1);}");
@@ -188,6 +192,18 @@ void DiduzuziDizivaZO::initUI()
         {QLXAction::ImportAudio, QLXAction::DeleteAudio, QLXAction::ModifyAudio}, QSize(16, 18));
 
     buildMenus();
+    QAction* undo = m_actions->action(QLXAction::Undo);
+    QAction* redo = m_actions->action(QLXAction::Redo);
+    undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    redo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    m_mainToolBar = new KToolBar(this);
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_mainToolBar->setWindowTitle(tr("Édition"));
+    m_mainToolBar->setIconSize(QSize(16, 16));
+    m_mainToolBar->addAction(undo);
+    m_mainToolBar->addAction(redo);
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
+    qApp->installEventFilter(this);
 
     m_trackPanel = makePanel(trackToolBar, m_trackList, tr("Bibliothèque des pistes"));
     QToolBar* structureToolBar = makePanelToolBar(
@@ -256,8 +272,9 @@ void DiduzuziDizivaZO::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setFont(font());
-    bar->setStyleSheet(QStringLiteral("QMenuBar { min-height:19px; background : url(:/Img/MenuBar); }"
-                                      "QMenuBar::item{ background : url(:/Img/MenuBarBtn); }"));
+    bar->setStyleSheet(
+        QStringLiteral("QMenuBar { min-height:19px; background : url(:/Img/MenuBar); }"
+                       "QMenuBar::item{ background : url(:/Img/MenuBarBtn); }"));
     // -1 stands for a separator.
     auto fill = [this](QMenu* menu, const QList<int>& ids) {
         for (int id : ids) {
@@ -268,12 +285,14 @@ void DiduzuziDizivaZO::buildMenus()
         }
     };
     using A = QLXAction;
-    fill(bar->addMenu(tr("Fichier")),
-         {A::NewProject, A::OpenProject, -1, A::CloseProject, -1, A::SaveProject, A::SaveProjectAs,
-          -1, A::Quit});
+    fill(bar->addMenu(tr("Fichier")), {A::NewProject, A::OpenProject, -1, A::CloseProject, -1,
+                                       A::SaveProject, A::SaveProjectAs, -1, A::Quit});
+    m_editMenu = bar->addMenu(tr("Édition"));
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    fill(m_editMenu, {A::Undo, A::Redo});
     m_projectMenu = bar->addMenu(tr("Projet"));
-    fill(m_projectMenu, {A::ImportAudio, -1, A::CreateGroup, -1, A::CreateExclu, A::CreateImply,
-                         -1, A::CreateRule, -1, A::CreateMix, -1, A::ExportToQuelmFile});
+    fill(m_projectMenu, {A::ImportAudio, -1, A::CreateGroup, -1, A::CreateExclu, A::CreateImply, -1,
+                         A::CreateRule, -1, A::CreateMix, -1, A::ExportToQuelmFile});
     m_viewMenu = bar->addMenu(tr("Affichage"));
     fill(m_viewMenu, {A::ViewTabGroups, A::ViewTabConstraints, A::ViewTabMix, A::ViewTabQlMix,
                       A::ViewTabExport});
@@ -292,7 +311,9 @@ void DiduzuziDizivaZO::createDocument()
 {
     dropDocument();
     m_document = new KCtrlFile(this);
+    connect(m_document, &KCtrlFile::historyChanged, this, &DiduzuziDizivaZO::followHistory);
     Q_EMIT newKOFile(m_document);
+    followHistory();
 }
 
 void DiduzuziDizivaZO::dropDocument()
@@ -303,6 +324,7 @@ void DiduzuziDizivaZO::dropDocument()
     Q_EMIT newKOFile(nullptr);
     delete m_document;
     m_document = nullptr;
+    followHistory();
 }
 
 void DiduzuziDizivaZO::refreshAfterLoad()
@@ -348,8 +370,8 @@ void DiduzuziDizivaZO::enableProjectUI()
 
 void DiduzuziDizivaZO::updateTitle(bool saved)
 {
-    QString name = m_projectPath.isEmpty() ? tr("[Sans Titre]")
-                                           : QFileInfo(m_projectPath).completeBaseName();
+    QString name =
+        m_projectPath.isEmpty() ? tr("[Sans Titre]") : QFileInfo(m_projectPath).completeBaseName();
     if (!saved)
         name += QLatin1Char('*');
     setWindowTitle(name + QStringLiteral(" - ") + m_params->appTitle());
@@ -357,8 +379,90 @@ void DiduzuziDizivaZO::updateTitle(bool saved)
 
 void DiduzuziDizivaZO::setSavedProject(bool saved)
 {
+    if (m_document) {
+        if (saved)
+            m_document->markSaved();
+        else
+            m_document->forgetSavedPoint();
+    }
     m_saved = saved;
     updateTitle(saved);
+}
+
+void DiduzuziDizivaZO::followHistory()
+{
+    QAction* undo = m_actions->action(QLXAction::Undo);
+    QAction* redo = m_actions->action(QLXAction::Redo);
+    const bool canUndo = m_document && m_document->canUndo();
+    const bool canRedo = m_document && m_document->canRedo();
+    undo->setEnabled(canUndo);
+    redo->setEnabled(canRedo);
+    undo->setText(canUndo ? tr("Annuler : %1").arg(m_document->undoText()) : tr("Annuler"));
+    redo->setText(canRedo ? tr("Rétablir : %1").arg(m_document->redoText()) : tr("Rétablir"));
+    if (m_document && m_document->isAtSavedPoint() != m_saved) {
+        m_saved = !m_saved;
+        updateTitle(m_saved);
+    }
+}
+
+void DiduzuziDizivaZO::stopPlayers()
+{
+    m_preMixView->miniPlayer()->stop();
+    m_mixView->getMiniPlayer()->stop();
+}
+
+void DiduzuziDizivaZO::undoEdit()
+{
+    restoreEdit(true);
+}
+
+void DiduzuziDizivaZO::redoEdit()
+{
+    restoreEdit(false);
+}
+
+void DiduzuziDizivaZO::restoreEdit(bool undo)
+{
+    if (!m_document)
+        return;
+    stopPlayers();
+    m_document->endGesture();
+    auto properties = [this] {
+        return QStringList{m_document->getTitle(), m_document->getAuthor(),
+                           m_document->getAlbum(), m_document->getCopyright(),
+                           m_document->getStyle(), QString::number(m_document->getYear())} +
+               m_document->getOtherMediaInfos();
+    };
+    const QStringList before = properties();
+    if (!(undo ? m_document->undo() : m_document->redo()))
+        return;
+    // What the views do not take from reloaded(). The properties page keeps
+    // what the author typed unless the step put other properties back.
+    m_trackList->synchronize();
+    m_constraintsPanel->fillTables(m_document);
+    if (properties() != before)
+        m_projectProp->setMediaSong(m_document);
+    showStatus(undo ? tr("Annulé : %1").arg(m_document->redoText())
+                    : tr("Rétabli : %1").arg(m_document->undoText()));
+}
+
+bool DiduzuziDizivaZO::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::FocusOut) && m_document &&
+        !m_gestureEndQueued) {
+        // After the widget has handled the event, which may still edit.
+        m_gestureEndQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_gestureEndQueued = false;
+                if (m_document)
+                    m_document->endGesture();
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DiduzuziDizivaZO::setUnsavedProject()
@@ -417,9 +521,7 @@ void DiduzuziDizivaZO::showNotAvailable()
     showStatus(tr("Cette fonction n'est pas encore disponible."));
 }
 
-void DiduzuziDizivaZO::beforeClosing()
-{
-}
+void DiduzuziDizivaZO::beforeClosing() {}
 
 void DiduzuziDizivaZO::listView_visibilityChanged(bool b)
 {
@@ -440,4 +542,3 @@ void DiduzuziDizivaZO::expand_slot(QString element)
 {
     Q_EMIT expanded(element);
 }
-

@@ -25,7 +25,8 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-namespace {
+namespace
+{
 DiduzuziDizivaZO* window()
 {
     return DiduzuziDizivaZO::instance();
@@ -44,8 +45,8 @@ void QLXAction::createActions()
     ActionManager* m = m_manager;
     const QString customize = QStringLiteral(":/Img/Customize");
     const QString help16 = QStringLiteral(":/Img/Help16");
-    m->addAction(NewProject, tr("Nouveau projet"), SLOT(newProject(bool)), QStringLiteral(":/Img/Icon"),
-                 QKeySequence(Qt::CTRL | Qt::Key_N));
+    m->addAction(NewProject, tr("Nouveau projet"), SLOT(newProject(bool)),
+                 QStringLiteral(":/Img/Icon"), QKeySequence(Qt::CTRL | Qt::Key_N));
     m->addAction(OpenProject, tr("Ouvrir un projet"), SLOT(openProject(bool)),
                  QStringLiteral(":/Img/OpenTV"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m->addAction(SaveProject, tr("Sauvegarder un projet"), SLOT(saveProject(bool)),
@@ -54,14 +55,16 @@ void QLXAction::createActions()
                  QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m->addAction(CloseProject, tr("Fermer un projet"), SLOT(closeProject(bool)), QString(),
                  QKeySequence(Qt::CTRL | Qt::Key_W));
-    m->addAction(Quit, tr("Quitter"), SLOT(quit(bool)), QString(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m->addAction(Quit, tr("Quitter"), SLOT(quit(bool)), QString(),
+                 QKeySequence(Qt::CTRL | Qt::Key_Q));
     m->addAction(ViewTrackList, tr("Structure"), SLOT(viewTrackList(bool)));
     m->addAction(CreateRule, tr("Créer une règle de mixage"), SLOT(createRule(bool)));
     m->addAction(ViewTabProp, tr("Propriétés des éléments"), SLOT(viewTabProp(bool)));
     m->addAction(Forums, tr("Forums Quelm en ligne"), SLOT(forums(bool)));
     m->addAction(Help, tr("Aide"), SLOT(help(bool)), QString(), QKeySequence(Qt::Key_F1));
     m->addAction(About, tr("A propos d'Quelm Vantrel"), SLOT(about(bool)));
-    m->addAction(ImportAudio, tr("Importer"), SLOT(importAudio(bool)), QStringLiteral(":/Img/AddAudio"));
+    m->addAction(ImportAudio, tr("Importer"), SLOT(importAudio(bool)),
+                 QStringLiteral(":/Img/AddAudio"));
     m->addAction(ModifyAudio, tr("Modifier"), SLOT(modifyAudio(bool)), customize);
     m->addAction(DeleteAudio, tr("Supprimer"), SLOT(deleteAudio(bool)),
                  QStringLiteral(":/Img/DeleteAudio"));
@@ -115,10 +118,17 @@ void QLXAction::createActions()
     m->addAction(TrackProperty, tr("Propriétés"), SLOT(trackProperty(bool)));
     m->addAction(GroupProperty, tr("Propriétés"), SLOT(groupProperty(bool)));
 
+    m->addAction(Undo, tr("Annuler"), SLOT(undo(bool)), QString(), QKeySequence::Undo);
+    m->addAction(Redo, tr("Rétablir"), SLOT(redo(bool)))
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
     // Hidden commands, reached by typing letters in sequence anywhere in the window.
-    QAction* updateTest = m->addAction(UpdateTest, QStringLiteral("Update Test"), SLOT(updateTest(bool)));
+    QAction* updateTest =
+        m->addAction(UpdateTest, QStringLiteral("Update Test"), SLOT(updateTest(bool)));
     updateTest->setShortcut(QKeySequence(Qt::Key_Q, Qt::Key_L, Qt::Key_X, 0));
-    QAction* qtVersion = m->addAction(QtVersion, QStringLiteral("Qt's Versions"), SLOT(qtVersion(bool)));
+    QAction* qtVersion =
+        m->addAction(QtVersion, QStringLiteral("Qt's Versions"), SLOT(qtVersion(bool)));
     qtVersion->setShortcut(QKeySequence(Qt::Key_Q, Qt::Key_T, 0, 0));
 
     // Exactly one of the page actions is checked: the page shown.
@@ -156,6 +166,16 @@ QString QLXAction::bugReportUrl(const QString& version)
                        QStringLiteral("QuelmVantrelPro_Linux.") + version);
     url.setQuery(query);
     return url.toString(QUrl::FullyEncoded);
+}
+
+void QLXAction::undo(bool)
+{
+    window()->undoEdit();
+}
+
+void QLXAction::redo(bool)
+{
+    window()->redoEdit();
 }
 
 void QLXAction::markModified()
@@ -262,13 +282,9 @@ void QLXAction::quit(bool)
 
 // --- Pages ------------------------------------------------------------------
 
-void QLXAction::viewTrackList(bool)
-{
-}
+void QLXAction::viewTrackList(bool) {}
 
-void QLXAction::viewTabProp(bool)
-{
-}
+void QLXAction::viewTabProp(bool) {}
 
 void QLXAction::viewTabGroups(bool)
 {
@@ -382,11 +398,10 @@ void QLXAction::howExport()
 
 void QLXAction::qtVersion(bool)
 {
-    QMessageBox::information(window(), QStringLiteral("Qt's Versions"),
-                             QStringLiteral("Qt's run-time version : ") +
-                                 QString::fromLatin1(qVersion()) +
-                                 QStringLiteral("\nQt's compiled version : ") +
-                                 QStringLiteral(QT_VERSION_STR));
+    QMessageBox::information(
+        window(), QStringLiteral("Qt's Versions"),
+        QStringLiteral("Qt's run-time version : ") + QString::fromLatin1(qVersion()) +
+            QStringLiteral("\nQt's compiled version : ") + QStringLiteral(QT_VERSION_STR));
 }
 
 // --- Updates and settings ---------------------------------------------------
@@ -454,8 +469,8 @@ void QLXAction::updateTest(bool)
             "Mode test pour la mise à jour, avec fichier xml de localisation des serveurs réels.");
     } else {
         w->setUpdateMode(2);
-        text = QStringLiteral(
-            "Mode test pour la mise à jour, avec fichier xml de test de localisation des serveurs.");
+        text = QStringLiteral("Mode test pour la mise à jour, avec fichier xml de test de "
+                              "localisation des serveurs.");
     }
     QMessageBox::information(w, QStringLiteral("Update"), text);
 }

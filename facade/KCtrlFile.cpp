@@ -1011,17 +1011,18 @@ void KCtrlFile::closeEditStep()
         return;
     if (!m_present.file)
         return; // the copy failed: the step cannot be taken back
+    const quint64 hash = stateHash();
+    if (hash == m_present.hash)
+        return;
     if (!m_editKey.isEmpty()) {
-        // A gesture goes on the stack at once and is judged when it ends.
+        // The gesture's later edits join this step without a look at the
+        // document; it is judged again when the gesture ends.
         m_history.push({m_editLabel, m_editKey, m_present});
         m_present = {};
         m_gestureOpen = true;
         emit historyChanged();
         return;
     }
-    const quint64 hash = stateHash();
-    if (hash == m_present.hash)
-        return;
     m_history.push({m_editLabel, QString(), m_present});
     m_present = takeSnapshot(hash);
     emit historyChanged();

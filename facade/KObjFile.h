@@ -402,6 +402,10 @@ public:
     // drag, a dial turn, typing) become one (KCtrlFile::endGesture). Works
     // with a null document. Here a step records nothing; KCtrlFile keeps the
     // history.
+    // An element's name as an edit's label shows it: a rule without its
+    // group or equivalence prefix.
+    static QString displayName(const QString& name);
+
     class QUELMOLIB_EXPORT EditStep
     {
     public:
@@ -422,9 +426,6 @@ protected:
                     bool& cancelled);
     virtual void openEditStep(const QString& label, const QString& mergeKey);
     virtual void closeEditStep();
-    // An element's name as an edit's label shows it: a rule without its
-    // group or equivalence prefix.
-    static QString displayName(const QString& name);
 
     // The check copies the engine record to judge it.
     friend class KDocumentCheck;
