@@ -39,8 +39,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace
-{
+namespace {
 const QString splitterStyle =
     QStringLiteral("QSplitter::handle { background : url(:/Img/Splitter); }"
                    "QSplitter::handle:hover { background: url(:/Img/%1);}");
@@ -272,9 +271,8 @@ void DiduzuziDizivaZO::buildMenus()
 {
     QMenuBar* bar = menuBar();
     bar->setFont(font());
-    bar->setStyleSheet(
-        QStringLiteral("QMenuBar { min-height:19px; background : url(:/Img/MenuBar); }"
-                       "QMenuBar::item{ background : url(:/Img/MenuBarBtn); }"));
+    bar->setStyleSheet(QStringLiteral("QMenuBar { min-height:19px; background : url(:/Img/MenuBar); }"
+                                      "QMenuBar::item{ background : url(:/Img/MenuBarBtn); }"));
     // -1 stands for a separator.
     auto fill = [this](QMenu* menu, const QList<int>& ids) {
         for (int id : ids) {
@@ -291,8 +289,8 @@ void DiduzuziDizivaZO::buildMenus()
     m_editMenu->setObjectName(QStringLiteral("editMenu"));
     fill(m_editMenu, {A::Undo, A::Redo});
     m_projectMenu = bar->addMenu(tr("Projet"));
-    fill(m_projectMenu, {A::ImportAudio, -1, A::CreateGroup, -1, A::CreateExclu, A::CreateImply, -1,
-                         A::CreateRule, -1, A::CreateMix, -1, A::ExportToQuelmFile});
+    fill(m_projectMenu, {A::ImportAudio, -1, A::CreateGroup, -1, A::CreateExclu, A::CreateImply,
+                         -1, A::CreateRule, -1, A::CreateMix, -1, A::ExportToQuelmFile});
     m_viewMenu = bar->addMenu(tr("Affichage"));
     fill(m_viewMenu, {A::ViewTabGroups, A::ViewTabConstraints, A::ViewTabMix, A::ViewTabQlMix,
                       A::ViewTabExport});
@@ -370,8 +368,8 @@ void DiduzuziDizivaZO::enableProjectUI()
 
 void DiduzuziDizivaZO::updateTitle(bool saved)
 {
-    QString name =
-        m_projectPath.isEmpty() ? tr("[Sans Titre]") : QFileInfo(m_projectPath).completeBaseName();
+    QString name = m_projectPath.isEmpty() ? tr("[Sans Titre]")
+                                           : QFileInfo(m_projectPath).completeBaseName();
     if (!saved)
         name += QLatin1Char('*');
     setWindowTitle(name + QStringLiteral(" - ") + m_params->appTitle());
@@ -521,7 +519,9 @@ void DiduzuziDizivaZO::showNotAvailable()
     showStatus(tr("Cette fonction n'est pas encore disponible."));
 }
 
-void DiduzuziDizivaZO::beforeClosing() {}
+void DiduzuziDizivaZO::beforeClosing()
+{
+}
 
 void DiduzuziDizivaZO::listView_visibilityChanged(bool b)
 {

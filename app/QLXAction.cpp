@@ -25,8 +25,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-namespace
-{
+namespace {
 DiduzuziDizivaZO* window()
 {
     return DiduzuziDizivaZO::instance();
@@ -45,8 +44,8 @@ void QLXAction::createActions()
     ActionManager* m = m_manager;
     const QString customize = QStringLiteral(":/Img/Customize");
     const QString help16 = QStringLiteral(":/Img/Help16");
-    m->addAction(NewProject, tr("Nouveau projet"), SLOT(newProject(bool)),
-                 QStringLiteral(":/Img/Icon"), QKeySequence(Qt::CTRL | Qt::Key_N));
+    m->addAction(NewProject, tr("Nouveau projet"), SLOT(newProject(bool)), QStringLiteral(":/Img/Icon"),
+                 QKeySequence(Qt::CTRL | Qt::Key_N));
     m->addAction(OpenProject, tr("Ouvrir un projet"), SLOT(openProject(bool)),
                  QStringLiteral(":/Img/OpenTV"), QKeySequence(Qt::CTRL | Qt::Key_O));
     m->addAction(SaveProject, tr("Sauvegarder un projet"), SLOT(saveProject(bool)),
@@ -55,16 +54,14 @@ void QLXAction::createActions()
                  QString(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     m->addAction(CloseProject, tr("Fermer un projet"), SLOT(closeProject(bool)), QString(),
                  QKeySequence(Qt::CTRL | Qt::Key_W));
-    m->addAction(Quit, tr("Quitter"), SLOT(quit(bool)), QString(),
-                 QKeySequence(Qt::CTRL | Qt::Key_Q));
+    m->addAction(Quit, tr("Quitter"), SLOT(quit(bool)), QString(), QKeySequence(Qt::CTRL | Qt::Key_Q));
     m->addAction(ViewTrackList, tr("Structure"), SLOT(viewTrackList(bool)));
     m->addAction(CreateRule, tr("Créer une règle de mixage"), SLOT(createRule(bool)));
     m->addAction(ViewTabProp, tr("Propriétés des éléments"), SLOT(viewTabProp(bool)));
     m->addAction(Forums, tr("Forums Quelm en ligne"), SLOT(forums(bool)));
     m->addAction(Help, tr("Aide"), SLOT(help(bool)), QString(), QKeySequence(Qt::Key_F1));
     m->addAction(About, tr("A propos d'Quelm Vantrel"), SLOT(about(bool)));
-    m->addAction(ImportAudio, tr("Importer"), SLOT(importAudio(bool)),
-                 QStringLiteral(":/Img/AddAudio"));
+    m->addAction(ImportAudio, tr("Importer"), SLOT(importAudio(bool)), QStringLiteral(":/Img/AddAudio"));
     m->addAction(ModifyAudio, tr("Modifier"), SLOT(modifyAudio(bool)), customize);
     m->addAction(DeleteAudio, tr("Supprimer"), SLOT(deleteAudio(bool)),
                  QStringLiteral(":/Img/DeleteAudio"));
@@ -124,11 +121,9 @@ void QLXAction::createActions()
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 
     // Hidden commands, reached by typing letters in sequence anywhere in the window.
-    QAction* updateTest =
-        m->addAction(UpdateTest, QStringLiteral("Update Test"), SLOT(updateTest(bool)));
+    QAction* updateTest = m->addAction(UpdateTest, QStringLiteral("Update Test"), SLOT(updateTest(bool)));
     updateTest->setShortcut(QKeySequence(Qt::Key_Q, Qt::Key_L, Qt::Key_X, 0));
-    QAction* qtVersion =
-        m->addAction(QtVersion, QStringLiteral("Qt's Versions"), SLOT(qtVersion(bool)));
+    QAction* qtVersion = m->addAction(QtVersion, QStringLiteral("Qt's Versions"), SLOT(qtVersion(bool)));
     qtVersion->setShortcut(QKeySequence(Qt::Key_Q, Qt::Key_T, 0, 0));
 
     // Exactly one of the page actions is checked: the page shown.
@@ -282,9 +277,13 @@ void QLXAction::quit(bool)
 
 // --- Pages ------------------------------------------------------------------
 
-void QLXAction::viewTrackList(bool) {}
+void QLXAction::viewTrackList(bool)
+{
+}
 
-void QLXAction::viewTabProp(bool) {}
+void QLXAction::viewTabProp(bool)
+{
+}
 
 void QLXAction::viewTabGroups(bool)
 {
@@ -398,10 +397,11 @@ void QLXAction::howExport()
 
 void QLXAction::qtVersion(bool)
 {
-    QMessageBox::information(
-        window(), QStringLiteral("Qt's Versions"),
-        QStringLiteral("Qt's run-time version : ") + QString::fromLatin1(qVersion()) +
-            QStringLiteral("\nQt's compiled version : ") + QStringLiteral(QT_VERSION_STR));
+    QMessageBox::information(window(), QStringLiteral("Qt's Versions"),
+                             QStringLiteral("Qt's run-time version : ") +
+                                 QString::fromLatin1(qVersion()) +
+                                 QStringLiteral("\nQt's compiled version : ") +
+                                 QStringLiteral(QT_VERSION_STR));
 }
 
 // --- Updates and settings ---------------------------------------------------

@@ -21,16 +21,16 @@
 #include "KXmlObject.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
-#include <memory>
 #include <cstring>
+#include <memory>
 #include <thread>
 
 #include <malloc.h>
@@ -900,7 +900,8 @@ bool KCtrlFile::loadFromXmlObj(KXml* description, const QSet<QString>& withoutAu
     }
     QSet<QString> mono;
     int result = QLX_OK;
-    KFile* file = KProjectReader::readDescription(description->node(), mono, withoutAudio, &result);
+    KFile* file =
+        KProjectReader::readDescription(description->node(), mono, withoutAudio, &result);
     if (!file) {
         m_lastError = KProjectReader::failureReason(result);
         return false;
@@ -1247,9 +1248,8 @@ QString KCtrlFile::exportFailureReason(const QString& path, int result, bool can
     if (path.isEmpty() || result == 0)
         return QCoreApplication::translate("KObjFile", "Paramètres d'export incorrects.");
     if (result == -1)
-        return QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1")
-            .arg(path);
-    return QCoreApplication::translate(
-               "KObjFile", "Échec de l'écriture de %1 (disque plein ou écriture refusée).")
+        return QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1").arg(path);
+    return QCoreApplication::translate("KObjFile",
+                                       "Échec de l'écriture de %1 (disque plein ou écriture refusée).")
         .arg(path);
 }

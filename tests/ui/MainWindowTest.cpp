@@ -43,8 +43,7 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
-namespace
-{
+namespace {
 
 const QString appTitle = QStringLiteral("Quelm Vantrel Pro");
 
@@ -78,15 +77,15 @@ TEST_P(StartupFailure, StopsWithItsBoxBeforeTheWindow)
               QStringLiteral("Fichier introuvable : "));
 }
 
-INSTANTIATE_TEST_SUITE_P(MainProgram, StartupFailure,
-                         ::testing::Values(
-                             // Without a language the program speaks English.
-                             StartupCase{nullptr, "File not found: "},
-                             StartupCase{"[General]\nOTHER=FR\n", "File not found: "},
-                             StartupCase{"[General]\nLANG=FR\n", "Fichier introuvable : "},
-                             // A language without a catalogue stops at once.
-                             StartupCase{"[General]\nLANG=DE\n",
-                                         "Cannot open Quelm languages files!"}));
+INSTANTIATE_TEST_SUITE_P(
+    MainProgram, StartupFailure,
+    ::testing::Values(
+        // Without a language the program speaks English.
+        StartupCase{nullptr, "File not found: "},
+        StartupCase{"[General]\nOTHER=FR\n", "File not found: "},
+        StartupCase{"[General]\nLANG=FR\n", "Fichier introuvable : "},
+        // A language without a catalogue stops at once.
+        StartupCase{"[General]\nLANG=DE\n", "Cannot open Quelm languages files!"}));
 
 TEST(Startup, TheResourceBoxNamesTheFullPath)
 {
@@ -321,8 +320,7 @@ TEST_F(MainWindow, OpeningOrClosingAGroupInOneTreeDoesItInAll)
     for (QTreeView* from : trees) {
         from->collapse(qobject_cast<KTreeModel*>(from->model())->getIndex("Drums"));
         for (QTreeView* tree : trees)
-            EXPECT_FALSE(isOpen(tree))
-                << qPrintable(from->objectName() + " to " + tree->objectName());
+            EXPECT_FALSE(isOpen(tree)) << qPrintable(from->objectName() + " to " + tree->objectName());
         from->expand(qobject_cast<KTreeModel*>(from->model())->getIndex("Drums"));
         for (QTreeView* tree : trees)
             EXPECT_TRUE(isOpen(tree));
