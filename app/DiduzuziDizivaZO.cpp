@@ -395,8 +395,10 @@ void DiduzuziDizivaZO::followHistory()
     const bool canRedo = m_document && m_document->canRedo();
     undo->setEnabled(canUndo);
     redo->setEnabled(canRedo);
-    undo->setText(canUndo ? tr("Annuler : %1").arg(m_document->undoText()) : tr("Annuler"));
-    redo->setText(canRedo ? tr("Rétablir : %1").arg(m_document->redoText()) : tr("Rétablir"));
+    undo->setText(canUndo ? tr("Annuler : %1").arg(m_document->undoText())
+                          : QLXAction::tr("Annuler"));
+    redo->setText(canRedo ? tr("Rétablir : %1").arg(m_document->redoText())
+                          : QLXAction::tr("Rétablir"));
     if (m_document && m_document->isAtSavedPoint() != m_saved) {
         m_saved = !m_saved;
         updateTitle(m_saved);
