@@ -502,7 +502,9 @@ bool KCtrlFile::removeConstraint(const QString& name)
 bool KCtrlFile::setElementLevel(const QString& name, int level, TypeMixSolver solver,
                                 bool setAsDefault)
 {
-    EditStep step(this, QCoreApplication::translate("KObjFile", "Niveau de « %1 »").arg(name),
+    // Current levels are tried, not stored: only default levels are an edit.
+    EditStep step(setAsDefault ? this : nullptr,
+                  QCoreApplication::translate("KObjFile", "Niveau de « %1 »").arg(name),
                   QStringLiteral("level:") + name);
     KElt* element = elt(name);
     if (!element || !element->level)

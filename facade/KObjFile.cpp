@@ -782,8 +782,7 @@ int KObjFile::getElementLevel(const QString& name) const
 
 bool KObjFile::setEltLevel(const QString& name, int level)
 {
-    EditStep step(this, QCoreApplication::translate("KObjFile", "Niveau de « %1 »").arg(name),
-                  QStringLiteral("level:") + name);
+    // The current level is tried, not stored: no edit.
     KElt* element = elt(name);
     if (!element || !element->level)
         return false;
