@@ -1,7 +1,7 @@
 // The edit history on a piece of 2 000 tracks in 200 groups: the time of
 // one recorded edit (snapshot and description hash), of one undo and one
-// redo, and the memory the history takes once full (counters: bytes of one
-// snapshot, bytes and steps kept after 250 edits).
+// redo (renamings: edits that are no gesture), and the memory the history takes once full
+// (counters: bytes of one snapshot, bytes and steps kept after 250 edits).
 #include "AudioFixtures.h"
 #include "KCtrlFile.h"
 
@@ -51,9 +51,12 @@ void BM_RecordedEdit(benchmark::State& state)
 {
     KCtrlFile& doc = piece().document;
     doc.clearHistory();
-    int n = 0;
-    for (auto _ : state)
-        doc.setEltDesc(QStringLiteral("G0 t0"), QString::number(++n));
+    bool renamed = false;
+    for (auto _ : state) {
+        doc.renameElt(renamed ? QStringLiteral("G0 x") : QStringLiteral("G0 t0"),
+                      renamed ? QStringLiteral("G0 t0") : QStringLiteral("G0 x"));
+        renamed = !renamed;
+    }
     state.counters["snapshot_bytes"] = double(doc.historyBytes()) / (doc.undoCount() + 1);
 }
 BENCHMARK(BM_RecordedEdit)->Unit(benchmark::kMillisecond);
@@ -62,10 +65,15 @@ void BM_UndoRedo(benchmark::State& state)
 {
     KCtrlFile& doc = piece().document;
     doc.clearHistory();
-    doc.setEltDesc(QStringLiteral("G0 t0"), QStringLiteral("undo me"));
+    // The benchmark may run this more than once on the same piece.
+    const bool first = doc.isTrack(QStringLiteral("G0 t1"));
+    doc.renameElt(first ? QStringLiteral("G0 t1") : QStringLiteral("G0 undo me"),
+                  first ? QStringLiteral("G0 undo me") : QStringLiteral("G0 t1"));
     for (auto _ : state) {
-        doc.undo();
-        doc.redo();
+        if (!doc.undo() || !doc.redo()) {
+            state.SkipWithError("nothing to undo");
+            break;
+        }
     }
 }
 BENCHMARK(BM_UndoRedo)->Unit(benchmark::kMillisecond);
@@ -77,7 +85,8 @@ void BM_FullHistory(benchmark::State& state)
     for (auto _ : state) {
         doc.clearHistory();
         for (int i = 0; i < 250; ++i)
-            doc.setEltDesc(QStringLiteral("G1 t1"), QString::number(i));
+            doc.renameElt(i == 0 ? QStringLiteral("G1 t1") : QStringLiteral("G1 r%1").arg(i),
+                          QStringLiteral("G1 r%1").arg(i + 1));
     }
     state.counters["steps_kept"] = doc.undoCount();
     state.counters["history_MB"] = double(doc.historyBytes()) / (1024.0 * 1024.0);
