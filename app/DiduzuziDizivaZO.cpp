@@ -13,14 +13,17 @@
 #include "KOverviewDelegate.h"
 #include "KOverviewStore.h"
 #include "KToolBar.h"
+#include "MiniPlayerUI.h"
 #include "MixViewUI.h"
 #include "PreMixView.h"
+#include "ProjectPropUI.h"
 #include "QLXAction.h"
 #include "SItemSkinOptions.h"
 #include "VantrelParams.h"
 #include "WorkSpaceUI.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFont>
@@ -188,6 +191,18 @@ void DiduzuziDizivaZO::initUI()
         {QLXAction::ImportAudio, QLXAction::DeleteAudio, QLXAction::ModifyAudio}, QSize(16, 18));
 
     buildMenus();
+    QAction* undo = m_actions->action(QLXAction::Undo);
+    QAction* redo = m_actions->action(QLXAction::Redo);
+    undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
+    redo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
+    m_mainToolBar = new KToolBar(this);
+    m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
+    m_mainToolBar->setWindowTitle(tr("Édition"));
+    m_mainToolBar->setIconSize(QSize(16, 16));
+    m_mainToolBar->addAction(undo);
+    m_mainToolBar->addAction(redo);
+    addToolBar(Qt::TopToolBarArea, m_mainToolBar);
+    qApp->installEventFilter(this);
 
     m_trackPanel = makePanel(trackToolBar, m_trackList, tr("Bibliothèque des pistes"));
     QToolBar* structureToolBar = makePanelToolBar(
@@ -268,9 +283,11 @@ void DiduzuziDizivaZO::buildMenus()
         }
     };
     using A = QLXAction;
-    fill(bar->addMenu(tr("Fichier")),
-         {A::NewProject, A::OpenProject, -1, A::CloseProject, -1, A::SaveProject, A::SaveProjectAs,
-          -1, A::Quit});
+    fill(bar->addMenu(tr("Fichier")), {A::NewProject, A::OpenProject, -1, A::CloseProject, -1,
+                                       A::SaveProject, A::SaveProjectAs, -1, A::Quit});
+    m_editMenu = bar->addMenu(tr("Édition"));
+    m_editMenu->setObjectName(QStringLiteral("editMenu"));
+    fill(m_editMenu, {A::Undo, A::Redo});
     m_projectMenu = bar->addMenu(tr("Projet"));
     fill(m_projectMenu, {A::ImportAudio, -1, A::CreateGroup, -1, A::CreateExclu, A::CreateImply,
                          -1, A::CreateRule, -1, A::CreateMix, -1, A::ExportToQuelmFile});
@@ -292,7 +309,9 @@ void DiduzuziDizivaZO::createDocument()
 {
     dropDocument();
     m_document = new KCtrlFile(this);
+    connect(m_document, &KCtrlFile::historyChanged, this, &DiduzuziDizivaZO::followHistory);
     Q_EMIT newKOFile(m_document);
+    followHistory();
 }
 
 void DiduzuziDizivaZO::dropDocument()
@@ -303,6 +322,7 @@ void DiduzuziDizivaZO::dropDocument()
     Q_EMIT newKOFile(nullptr);
     delete m_document;
     m_document = nullptr;
+    followHistory();
 }
 
 void DiduzuziDizivaZO::refreshAfterLoad()
@@ -357,8 +377,92 @@ void DiduzuziDizivaZO::updateTitle(bool saved)
 
 void DiduzuziDizivaZO::setSavedProject(bool saved)
 {
+    if (m_document) {
+        if (saved)
+            m_document->markSaved();
+        else
+            m_document->forgetSavedPoint();
+    }
     m_saved = saved;
     updateTitle(saved);
+}
+
+void DiduzuziDizivaZO::followHistory()
+{
+    QAction* undo = m_actions->action(QLXAction::Undo);
+    QAction* redo = m_actions->action(QLXAction::Redo);
+    const bool canUndo = m_document && m_document->canUndo();
+    const bool canRedo = m_document && m_document->canRedo();
+    undo->setEnabled(canUndo);
+    redo->setEnabled(canRedo);
+    undo->setText(canUndo ? tr("Annuler : %1").arg(m_document->undoText())
+                          : QLXAction::tr("Annuler"));
+    redo->setText(canRedo ? tr("Rétablir : %1").arg(m_document->redoText())
+                          : QLXAction::tr("Rétablir"));
+    if (m_document && m_document->isAtSavedPoint() != m_saved) {
+        m_saved = !m_saved;
+        updateTitle(m_saved);
+    }
+}
+
+void DiduzuziDizivaZO::stopPlayers()
+{
+    m_preMixView->miniPlayer()->stop();
+    m_mixView->getMiniPlayer()->stop();
+}
+
+void DiduzuziDizivaZO::undoEdit()
+{
+    restoreEdit(true);
+}
+
+void DiduzuziDizivaZO::redoEdit()
+{
+    restoreEdit(false);
+}
+
+void DiduzuziDizivaZO::restoreEdit(bool undo)
+{
+    if (!m_document)
+        return;
+    stopPlayers();
+    m_document->endGesture();
+    auto properties = [this] {
+        return QStringList{m_document->getTitle(), m_document->getAuthor(),
+                           m_document->getAlbum(), m_document->getCopyright(),
+                           m_document->getStyle(), QString::number(m_document->getYear())} +
+               m_document->getOtherMediaInfos();
+    };
+    const QStringList before = properties();
+    if (!(undo ? m_document->undo() : m_document->redo()))
+        return;
+    // What the views do not take from reloaded(). The properties page keeps
+    // what the author typed unless the step put other properties back.
+    m_trackList->synchronize();
+    m_constraintsPanel->fillTables(m_document);
+    if (properties() != before)
+        m_projectProp->setMediaSong(m_document);
+    showStatus(undo ? tr("Annulé : %1").arg(m_document->redoText())
+                    : tr("Rétabli : %1").arg(m_document->undoText()));
+}
+
+bool DiduzuziDizivaZO::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::MouseButtonRelease || type == QEvent::FocusOut) && m_document &&
+        !m_gestureEndQueued) {
+        // After the widget has handled the event, which may still edit.
+        m_gestureEndQueued = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_gestureEndQueued = false;
+                if (m_document)
+                    m_document->endGesture();
+            },
+            Qt::QueuedConnection);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void DiduzuziDizivaZO::setUnsavedProject()
@@ -440,4 +544,3 @@ void DiduzuziDizivaZO::expand_slot(QString element)
 {
     Q_EMIT expanded(element);
 }
-

@@ -46,6 +46,8 @@ public:
     ProjectPropUI* projectProp() const { return m_projectProp; }
     QMenu* viewMenu() const { return m_viewMenu; }
     QMenu* projectMenu() const { return m_projectMenu; }
+    QMenu* editMenu() const { return m_editMenu; }
+    QToolBar* mainToolBar() const { return m_mainToolBar; }
 
     // Interface language code ("EN" or "FR").
     void setLanguage(const QString& code);
@@ -121,6 +123,11 @@ public:
     // audio are added to kept. False when the project could not be updated.
     bool checkAudioFiles(KProjectReader& project, QSet<QString>& kept);
 
+    // Undo and redo of the document's last edit (players stopped first);
+    // the pages follow the document put back.
+    void undoEdit();
+    void redoEdit();
+
     // A short message in the status line.
     void showStatus(const QString& text);
     // Tells, in the status line, that the command chosen is not available yet.
@@ -168,6 +175,9 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A mouse button released or the focus leaving a field ends the gesture
+    // under way (KCtrlFile::endGesture).
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DiduzuziDizivaZO();
@@ -176,6 +186,11 @@ private:
     QToolBar* makePanelToolBar(const QList<int>& ids, const QSize& iconSize);
     QWidget* makePanel(QToolBar* toolBar, QWidget* content, const QString& caption);
     void checkTabAction(int page);
+    // Undo and redo actions: enabled and labelled as the history says; the
+    // title's "*" follows the saved point.
+    void followHistory();
+    void stopPlayers();
+    void restoreEdit(bool undo);
     void setProjectUIEnabled(bool enabled);
     // The project properties, placed in the Export page.
     void buildProjectProp();
@@ -224,6 +239,9 @@ private:
     ProjectPropUI* m_projectProp = nullptr;
     QMenu* m_viewMenu = nullptr;
     QMenu* m_projectMenu = nullptr;
+    QMenu* m_editMenu = nullptr;
+    QToolBar* m_mainToolBar = nullptr;
+    bool m_gestureEndQueued = false;
     VantrelParams* m_params = nullptr;
     KCtrlFile* m_document = nullptr;
     QString m_lastLoadError;

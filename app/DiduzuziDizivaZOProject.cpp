@@ -228,6 +228,8 @@ bool DiduzuziDizivaZO::writeProject(const QString& path)
     m_lastSaveError.clear();
     if (propertiesStored)
         written = KProjectFile::write(m_document, path, &m_lastSaveError);
+    if (written)
+        m_document->markSaved();
     m_saved = written;
     updateTitle(written);
     return written;
@@ -281,6 +283,10 @@ void DiduzuziDizivaZO::importFiles(const QStringList& files)
     if (files.isEmpty() || !m_document)
         return;
     m_params->setLastImportDir(QFileInfo(files.first()).absolutePath());
+    // The files and their conversions to mono: one step.
+    KCtrlFile::EditStep step(m_document, files.size() == 1
+                                             ? tr("Importer « %1 »").arg(QFileInfo(files.first()).fileName())
+                                             : tr("Importer %1 fichiers").arg(files.size()));
 
     ImportAudioThread thread(m_document, files);
     DlgProgBar::open(true, &thread, tr("Importer des pistes"), tr("Import des pistes terminé."),

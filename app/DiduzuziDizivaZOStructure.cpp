@@ -82,6 +82,7 @@ void DiduzuziDizivaZO::deleteGroup()
         return;
     }
     // A track leaves the structure but stays in the document.
+    KCtrlFile::EditStep step(m_document, tr("Sortir « %1 » de la structure").arg(element));
     const QString parent = m_document->getParent(element);
     if (!parent.isEmpty())
         m_document->removeEltFromGroup(parent, element);
@@ -99,6 +100,9 @@ void DiduzuziDizivaZO::deleteAudio()
                               QMessageBox::Yes | QMessageBox::No,
                               QMessageBox::No) != QMessageBox::Yes)
         return;
+    KCtrlFile::EditStep step(m_document, tracks.size() == 1
+                                             ? tr("Supprimer « %1 »").arg(tracks.first())
+                                             : tr("Supprimer %1 pistes").arg(tracks.size()));
     for (const QString& track : tracks)
         if (!m_document->removeElement(track))
             return;
@@ -134,6 +138,7 @@ bool DiduzuziDizivaZO::renameAudio(QString tName)
 
     const QString file = dialog.getText(1);
     const QString name = dialog.getText(2);
+    KCtrlFile::EditStep step(m_document, tr("Modifier la piste « %1 »").arg(tName));
     if (file != path && !m_document->setTrackPath(tName, file)) {
         QMessageBox::critical(this, tr("Changement de fichier d'une piste"),
                               tr("Erreur durant le changement de fichier !"), QMessageBox::Ok);
@@ -195,6 +200,7 @@ void DiduzuziDizivaZO::colorSelection_slot(QString element, QPoint pos)
     // the elements below keep their own colours then.
     if (!colour.isValid() || colour == current)
         return;
+    KCtrlFile::EditStep step(m_document, tr("Couleur de « %1 »").arg(element));
     m_document->setEltColor(element, colour, false);
     for (const QString& child : m_document->getSubElt(element))
         m_document->setEltColor(child, colour, true);

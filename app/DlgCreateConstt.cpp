@@ -161,6 +161,7 @@ void DlgCreateConstt::okAction()
         panel->addExclusionRow(name, element1, element2, description);
         accept();
     } else {
+        KCtrlFile::EditStep step(document, tr("Créer une implication"));
         const QString name =
             document ? document->createImply(element1, {element2}, description) : QString();
         if (name.isEmpty()) {

@@ -115,6 +115,11 @@ void QLXAction::createActions()
     m->addAction(TrackProperty, tr("Propriétés"), SLOT(trackProperty(bool)));
     m->addAction(GroupProperty, tr("Propriétés"), SLOT(groupProperty(bool)));
 
+    m->addAction(Undo, tr("Annuler"), SLOT(undo(bool)), QString(), QKeySequence::Undo);
+    m->addAction(Redo, tr("Rétablir"), SLOT(redo(bool)))
+        ->setShortcuts(
+            {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+
     // Hidden commands, reached by typing letters in sequence anywhere in the window.
     QAction* updateTest = m->addAction(UpdateTest, QStringLiteral("Update Test"), SLOT(updateTest(bool)));
     updateTest->setShortcut(QKeySequence(Qt::Key_Q, Qt::Key_L, Qt::Key_X, 0));
@@ -156,6 +161,16 @@ QString QLXAction::bugReportUrl(const QString& version)
                        QStringLiteral("QuelmVantrelPro_Linux.") + version);
     url.setQuery(query);
     return url.toString(QUrl::FullyEncoded);
+}
+
+void QLXAction::undo(bool)
+{
+    window()->undoEdit();
+}
+
+void QLXAction::redo(bool)
+{
+    window()->redoEdit();
 }
 
 void QLXAction::markModified()
@@ -454,8 +469,8 @@ void QLXAction::updateTest(bool)
             "Mode test pour la mise à jour, avec fichier xml de localisation des serveurs réels.");
     } else {
         w->setUpdateMode(2);
-        text = QStringLiteral(
-            "Mode test pour la mise à jour, avec fichier xml de test de localisation des serveurs.");
+        text = QStringLiteral("Mode test pour la mise à jour, avec fichier xml de test de "
+                              "localisation des serveurs.");
     }
     QMessageBox::information(w, QStringLiteral("Update"), text);
 }

@@ -6,7 +6,7 @@ class ActionManager;
 class QAction;
 
 // Every command of the main program: the actions, created once under
-// fixed ids (0 to 52) and kept in the action manager, and the slots they
+// fixed ids (0 to 54) and kept in the action manager, and the slots they
 // trigger. Menus, tool bars and context menus fetch the actions by id.
 class QLXAction : public QObject
 {
@@ -65,6 +65,8 @@ public:
         GroupProperty = 48,
         UpdateTest = 51,
         QtVersion = 52,
+        Undo = 53,
+        Redo = 54,
     };
 
     explicit QLXAction(QObject* parent = nullptr);
@@ -132,6 +134,8 @@ public Q_SLOTS:
     void deleteExclu(bool checked = false);
     void deleteImply(bool checked = false);
     void qtVersion(bool checked = false);
+    void undo(bool checked = false);
+    void redo(bool checked = false);
     void howStruct(bool checked);
     void howStruct();
     void howConstraints(bool checked);

@@ -57,6 +57,10 @@ void QLXAction::modifyConstraint(int kind)
     if (name.isEmpty() || !window->document())
         return;
     window->setUnsavedProject();
+    // The replacing rule and the removal of the old one: one step.
+    KCtrlFile::EditStep step(window->document(), kind == ExcluWidget::Implication
+                                                     ? tr("Modifier une implication")
+                                                     : tr("Modifier une exclusion"));
     DlgCreateConstt dialog(kind, window, window);
     dialog.setConstraint(name);
     dialog.setVisible(true);

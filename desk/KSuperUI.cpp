@@ -484,6 +484,8 @@ void KSuperUI::saveDefaultLevels()
             members += m_doc->getSubElt(name);
     if (!m_rule.isEmpty())
         members += m_doc->getSubElt(m_rule);
+    KCtrlFile::EditStep step(m_doc, tr("Enregistrer la règle « %1 »")
+                                        .arg(KObjFile::displayName(m_rule)));
     for (const QString& elt : members)
         m_doc->setDefEltLevel(elt, m_doc->getElementLevel(elt));
 }

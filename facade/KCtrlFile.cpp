@@ -23,13 +23,17 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <thread>
+
+#include <malloc.h>
 
 namespace
 {
@@ -94,6 +98,7 @@ KCtrlFile::KCtrlFile(QObject* parent) : QObject(parent) {}
 KCtrlFile::~KCtrlFile()
 {
     freeKFile(m_backup);
+    dropPresent();
 }
 
 // --- Helpers ------------------------------------------------------------------
@@ -202,6 +207,9 @@ void KCtrlFile::replaceDocument(KFile* file, const QSet<QString>& mono)
 
 QString KCtrlFile::addTrack(const QString& path, const QString& name, const KStreamFormat* wanted)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Importer « %1 »").arg(QFileInfo(path).fileName()));
     m_lastError.clear();
     const QByteArray file = path.toUtf8();
     if (path.isEmpty()) {
@@ -256,6 +264,8 @@ QString KCtrlFile::addTrack(const QString& path, const QString& name, const KStr
 bool KCtrlFile::createGroupWithRemovingElements(const QString& name, const QStringList& elements,
                                                 int minPlay, int maxPlay)
 {
+    EditStep step(this,
+                  QCoreApplication::translate("KObjFile", "Créer le groupe « %1 »").arg(name));
     QStringList members = elements;
     if (!isNameFree(name) || members.removeDuplicates() != 0)
         return false;
@@ -290,6 +300,9 @@ bool KCtrlFile::createGroupWithRemovingElements(const QString& name, const QStri
 
 bool KCtrlFile::addEltInGroup(const QString& group, const QString& element)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Déplacer « %1 » dans « %2 »").arg(element, group));
     const EConst kind = getConstraintType(group);
     KElt* target = constraint(group);
     KElt* member = elt(element);
@@ -320,6 +333,9 @@ bool KCtrlFile::addEltInGroup(const QString& group, const QString& element)
 
 bool KCtrlFile::removeEltFromGroup(const QString& group, const QString& element)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Sortir « %1 » de « %2 »").arg(element, group));
     const EConst kind = getConstraintType(group);
     KElt* source = constraint(group);
     KElt* member = elt(element);
@@ -340,6 +356,8 @@ bool KCtrlFile::removeEltFromGroup(const QString& group, const QString& element)
 
 bool KCtrlFile::setGroupMinMaxPlay(const QString& group, int minPlay, int maxPlay)
 {
+    EditStep step(this,
+                  QCoreApplication::translate("KObjFile", "Modifier le groupe « %1 »").arg(group));
     int* bounds = getConstraintType(group) == ConstGroup ? boundsOf(constraint(group)) : nullptr;
     if (!bounds || minPlay < 0 || maxPlay < minPlay)
         return false;
@@ -351,6 +369,8 @@ bool KCtrlFile::setGroupMinMaxPlay(const QString& group, int minPlay, int maxPla
 
 bool KCtrlFile::removeElement(const QString& name)
 {
+    EditStep step(
+        this, QCoreApplication::translate("KObjFile", "Supprimer « %1 »").arg(displayName(name)));
     KElt* element = elt(name);
     if (!element)
         return false;
@@ -418,6 +438,7 @@ bool KCtrlFile::removeElement(const QString& name)
 QString KCtrlFile::createImply(const QString& implying, const QStringList& implied,
                                const QString& description)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Créer une implication"));
     if (!isStructureElt(elt(implying)) || isNotMute(implying) || implied.isEmpty() ||
         !safeText(description))
         return QString();
@@ -444,6 +465,7 @@ QString KCtrlFile::createImply(const QString& implying, const QStringList& impli
 
 QString KCtrlFile::createExclu(const QStringList& elements, const QString& description)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Créer une exclusion"));
     QStringList members = elements;
     if (members.removeDuplicates() != 0 || members.size() < 2 || !safeText(description))
         return QString();
@@ -467,6 +489,8 @@ QString KCtrlFile::createExclu(const QStringList& elements, const QString& descr
 
 bool KCtrlFile::removeConstraint(const QString& name)
 {
+    EditStep step(
+        this, QCoreApplication::translate("KObjFile", "Supprimer « %1 »").arg(displayName(name)));
     const EConst kind = getConstraintType(name);
     if (kind == NotAConst || kind == ConstImportGroup)
         return false;
@@ -478,6 +502,10 @@ bool KCtrlFile::removeConstraint(const QString& name)
 bool KCtrlFile::setElementLevel(const QString& name, int level, TypeMixSolver solver,
                                 bool setAsDefault)
 {
+    // Current levels are tried, not stored: only default levels are an edit.
+    EditStep step(setAsDefault ? this : nullptr,
+                  QCoreApplication::translate("KObjFile", "Niveau de « %1 »").arg(name),
+                  QStringLiteral("level:") + name);
     KElt* element = elt(name);
     if (!element || !element->level)
         return false;
@@ -501,6 +529,7 @@ bool KCtrlFile::setElementLevel(const QString& name, int level, TypeMixSolver so
 
 bool KCtrlFile::setEltMute(const QString& name, bool mute)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Muet de « %1 »").arg(name));
     if (!isElement(name))
         return false;
     ::setEltMute(m_file, name.toUtf8().constData(), mute ? 1 : 0);
@@ -509,6 +538,7 @@ bool KCtrlFile::setEltMute(const QString& name, bool mute)
 
 bool KCtrlFile::setEltSolo(const QString& name, bool solo)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Solo de « %1 »").arg(name));
     if (!isElement(name))
         return false;
     ::setEltSolo(m_file, name.toUtf8().constData(), solo ? 1 : 0);
@@ -517,11 +547,13 @@ bool KCtrlFile::setEltSolo(const QString& name, bool solo)
 
 void KCtrlFile::resetSoloMute()
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Muet et solo remis à zéro"));
     clearMuteSolo(m_file);
 }
 
 bool KCtrlFile::setEltNotMute(const QString& name, bool notMute)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Toujours actif « %1 »").arg(name));
     KElt* element = elt(name);
     if (!element)
         return false;
@@ -567,6 +599,8 @@ bool KCtrlFile::setEltNotMute(const QString& name, bool notMute)
 
 bool KCtrlFile::setExportToStereo(const QString& track, bool stereo)
 {
+    EditStep step(this,
+                  QCoreApplication::translate("KObjFile", "Export stéréo de « %1 »").arg(track));
     if (!isTrack(track) || (stereo && getTrackChannels(track) < 2))
         return false;
     if (stereo)
@@ -683,6 +717,8 @@ void KCtrlFile::resetEltsStatus()
 
 bool KCtrlFile::saveCurrentMix(const QString& name)
 {
+    EditStep step(this,
+                  QCoreApplication::translate("KObjFile", "Enregistrer le Qlmix « %1 »").arg(name));
     if (name.isEmpty() || !safeText(name))
         return false;
     const bool existed = isMix(name);
@@ -712,6 +748,8 @@ bool KCtrlFile::saveCurrentMix(const QString& name)
 
 bool KCtrlFile::removeMix(const QString& name)
 {
+    EditStep step(this,
+                  QCoreApplication::translate("KObjFile", "Supprimer le Qlmix « %1 »").arg(name));
     if (!isMix(name))
         return false;
     const bool wasDefault = getDefaultMix() == name;
@@ -734,6 +772,8 @@ bool KCtrlFile::removeMix(const QString& name)
 
 bool KCtrlFile::renameMix(const QString& oldName, const QString& newName)
 {
+    EditStep step(this,
+                  QCoreApplication::translate("KObjFile", "Renommer le Qlmix « %1 »").arg(oldName));
     if (!isMix(oldName) || newName.isEmpty() || !safeText(newName) || isMix(newName))
         return false;
     if (renameMixes(m_file, oldName.toUtf8().constData(), newName.toUtf8().constData()) != QLX_OK)
@@ -746,6 +786,7 @@ bool KCtrlFile::renameMix(const QString& oldName, const QString& newName)
 
 bool KCtrlFile::setCurrentMix(const QString& mix)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Ouvrir le Qlmix « %1 »").arg(mix));
     if (!isMix(mix))
         return false;
     QMap<QString, bool> playing;
@@ -774,6 +815,8 @@ bool KCtrlFile::setCurrentMix(const QString& mix)
 
 bool KCtrlFile::setMixAsDefault(const QString& mix)
 {
+    EditStep step(this,
+                  QCoreApplication::translate("KObjFile", "Qlmix par défaut « %1 »").arg(mix));
     if (!isMix(mix) || setDefaultMixByName(m_file, mix.toUtf8().constData()) != QLX_OK)
         return false;
     emit newDefaultMix(mix);
@@ -782,12 +825,16 @@ bool KCtrlFile::setMixAsDefault(const QString& mix)
 
 void KCtrlFile::setMasterLvl(int level)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Niveau général"),
+                  QStringLiteral("master-level"));
     setMasterLevel(m_file,
                    KMixSolver::gainOfStep(std::clamp<int>(level, QLX_STEP_MIN, QLX_STEP_MAX)));
 }
 
 void KCtrlFile::setMasterPan(double pan)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Panoramique général"),
+                  QStringLiteral("master-pan"));
     ::setMasterPan(m_file, pan);
 }
 
@@ -795,6 +842,8 @@ void KCtrlFile::setMasterPan(double pan)
 
 bool KCtrlFile::renameElt(const QString& oldName, const QString& newName)
 {
+    EditStep step(
+        this, QCoreApplication::translate("KObjFile", "Renommer « %1 »").arg(displayName(oldName)));
     KElt* element = elt(oldName);
     const EConst kind = getConstraintType(oldName);
     // The import group keeps its name; equivalences and "always on" groups
@@ -830,6 +879,7 @@ bool KCtrlFile::renameElt(const QString& oldName, const QString& newName)
 
 bool KCtrlFile::setVisibleToExport(const QString& track, bool visible)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Visibilité de « %1 »").arg(track));
     if (!isTrack(track))
         return false;
     const QByteArray key = track.toUtf8();
@@ -860,6 +910,7 @@ bool KCtrlFile::loadFromXmlObj(KXml* description, const QSet<QString>& withoutAu
     }
     quietDocument(file);
     replaceDocument(file, mono);
+    clearHistory();
     emit reloaded();
     return true;
 }
@@ -872,6 +923,9 @@ bool KCtrlFile::ActiveBackup()
     freeKFile(m_backup);
     m_backup = copy;
     m_backupMono = m_monoExport;
+    settleGesture();
+    m_backupPosition = m_history.position();
+    m_backupEpoch = m_historyEpoch;
     return true;
 }
 
@@ -880,9 +934,194 @@ bool KCtrlFile::RestoreBackup()
     KFile* copy = m_backup ? copyKFile(m_backup) : nullptr;
     if (!copy)
         return false;
-    replaceDocument(copy, m_backupMono);
+    settleGesture();
+    // The steps taken since the backup are declined with it; when the
+    // history moved otherwise since, going back is a step of its own.
+    if (m_editDepth == 0 && m_backupPosition >= 0 && m_backupEpoch == m_historyEpoch &&
+        m_history.truncateTo(m_backupPosition)) {
+        replaceDocument(copy, m_backupMono);
+        dropPresent();
+        emit reloaded();
+        emit historyChanged();
+        return true;
+    }
+    {
+        EditStep step(this, QCoreApplication::translate(
+                                "KObjFile", "Abandonner les modifications de la règle"));
+        replaceDocument(copy, m_backupMono);
+    }
     emit reloaded();
     return true;
+}
+
+// --- History ---------------------------------------------------------------------
+
+quint64 KCtrlFile::stateHash()
+{
+    std::unique_ptr<KXml> description(exportToXmlDesc(false));
+    quint64 hash = description ? qHash(description->exportToStream(), 0x5157) : 0;
+    for (int i = 0; i < m_file->eltCount; ++i)
+        if (const KElt* element = m_file->eltArray[i])
+            hash = hash * 1099511628211ULL + quint64(element->mute * 2 + element->solo + 1);
+    return hash;
+}
+
+KEditHistory::Snapshot KCtrlFile::takeSnapshot(quint64 hash)
+{
+    KEditHistory::Snapshot snapshot;
+    // The heap the copy takes; other threads allocating meanwhile make it a
+    // close estimate.
+    const size_t before = mallinfo2().uordblks;
+    snapshot.file = copyKFile(m_file);
+    const size_t after = mallinfo2().uordblks;
+    snapshot.bytes = after > before ? qint64(after - before) : 0;
+    snapshot.bytes = std::max<qint64>(snapshot.bytes, qint64(sizeof(KFile)) * 4);
+    snapshot.mono = m_monoExport;
+    snapshot.hash = hash;
+    return snapshot;
+}
+
+void KCtrlFile::keepPresent()
+{
+    if (!m_present.file)
+        m_present = takeSnapshot(stateHash());
+}
+
+void KCtrlFile::dropPresent()
+{
+    KEditHistory::release(m_present);
+    m_present = {};
+}
+
+void KCtrlFile::openEditStep(const QString& label, const QString& mergeKey)
+{
+    if (m_editDepth++ > 0)
+        return;
+    m_editLabel = label;
+    m_editKey = mergeKey;
+    const KEditHistory::Step* last = m_history.last();
+    m_editMerging = m_gestureOpen && !mergeKey.isEmpty() && last && last->mergeKey == mergeKey &&
+                    !m_history.canRedo();
+    if (m_editMerging)
+        return;
+    settleGesture();
+    keepPresent();
+}
+
+void KCtrlFile::closeEditStep()
+{
+    if (m_editDepth <= 0 || --m_editDepth > 0 || m_editMerging)
+        return;
+    if (!m_present.file)
+        return; // the copy failed: the step cannot be taken back
+    const quint64 hash = stateHash();
+    if (hash == m_present.hash)
+        return;
+    if (!m_editKey.isEmpty()) {
+        // The gesture's later edits join this step without a look at the
+        // document; it is judged again when the gesture ends.
+        m_history.push({m_editLabel, m_editKey, m_present});
+        m_present = {};
+        m_gestureOpen = true;
+        emit historyChanged();
+        return;
+    }
+    m_history.push({m_editLabel, QString(), m_present});
+    m_present = takeSnapshot(hash);
+    emit historyChanged();
+}
+
+void KCtrlFile::settleGesture()
+{
+    if (!m_gestureOpen)
+        return;
+    m_gestureOpen = false;
+    const quint64 hash = stateHash();
+    const KEditHistory::Step* last = m_history.last();
+    dropPresent();
+    if (last && last->state.hash == hash) {
+        m_present = m_history.takeLast().state;
+        emit historyChanged();
+    } else {
+        m_present = takeSnapshot(hash);
+    }
+}
+
+void KCtrlFile::beginEdit(const QString& label, const QString& mergeKey)
+{
+    openEditStep(label, mergeKey);
+}
+
+void KCtrlFile::endEdit()
+{
+    closeEditStep();
+}
+
+void KCtrlFile::endGesture()
+{
+    if (m_editDepth == 0)
+        settleGesture();
+}
+
+void KCtrlFile::restoreSnapshot(const KEditHistory::Snapshot& snapshot)
+{
+    KFile* copy = copyKFile(snapshot.file);
+    if (!copy)
+        return;
+    replaceDocument(copy, snapshot.mono);
+}
+
+bool KCtrlFile::undo()
+{
+    if (m_editDepth > 0)
+        return false;
+    settleGesture();
+    if (!m_history.canUndo())
+        return false;
+    keepPresent();
+    const KEditHistory::Snapshot before = m_history.undo(m_present);
+    restoreSnapshot(before);
+    m_present = before;
+    ++m_historyEpoch;
+    emit reloaded();
+    emit historyChanged();
+    return true;
+}
+
+bool KCtrlFile::redo()
+{
+    if (m_editDepth > 0 || !m_history.canRedo())
+        return false;
+    settleGesture();
+    keepPresent();
+    const KEditHistory::Snapshot after = m_history.redo(m_present);
+    restoreSnapshot(after);
+    m_present = after;
+    ++m_historyEpoch;
+    emit reloaded();
+    emit historyChanged();
+    return true;
+}
+
+void KCtrlFile::clearHistory()
+{
+    m_history.clear();
+    dropPresent();
+    m_gestureOpen = false;
+    m_backupPosition = -1;
+    ++m_historyEpoch;
+    emit historyChanged();
+}
+
+void KCtrlFile::markSaved()
+{
+    settleGesture();
+    m_history.setSavedPoint(m_history.position());
+}
+
+void KCtrlFile::forgetSavedPoint()
+{
+    m_history.setSavedPoint(-1);
 }
 
 namespace

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KEditHistory.h"
 #include "KMixSolver.h"
 #include "KObjFile.h"
 #include "QuelmOLibGlobal.h"
@@ -173,6 +174,43 @@ public:
     // not creatable, or writing failed (full disk, refused write).
     QString exportFailureReason(const QString& path, int result, bool cancelled) const;
 
+    // --- History ------------------------------------------------------------
+
+    // Every edit of the stored document is one step of the history
+    // (KObjFile::EditStep), labelled for the author ("Renommer « Pad »").
+    // A step that changed nothing (the description written for the project
+    // and the mute and solo flags are as before) is dropped. What plays
+    // now and the levels being tried are no edit. Undo and redo put back
+    // the whole document as it was and emit reloaded(), then
+    // historyChanged(); they are refused while a step is open. Bounds:
+    // KEditHistory. Loading a description empties the history.
+    bool undo();
+    bool redo();
+    bool canUndo() const { return m_history.canUndo(); }
+    bool canRedo() const { return m_history.canRedo(); }
+    // The label of the step undo (redo) would take back; "" when none.
+    QString undoText() const { return m_history.undoLabel(); }
+    QString redoText() const { return m_history.redoLabel(); }
+    // Opens and closes a step by hand (EditStep does it for a scope).
+    void beginEdit(const QString& label, const QString& mergeKey = QString());
+    void endEdit();
+    // Ends the gesture under way (mouse released, editing finished): the
+    // next step starts a new step even with the same merge key; a gesture
+    // that changed nothing leaves no step.
+    void endGesture();
+    // Empties the history; the present state becomes the saved one.
+    void clearHistory();
+    // The present state is the one in the project file / no state of the
+    // history is (the file differs from every one of them).
+    void markSaved();
+    void forgetSavedPoint();
+    bool isAtSavedPoint() const { return m_history.atSavedPoint(); }
+    // Steps that can be undone and redone, and the memory their snapshots
+    // take (with the copy of the present state kept for the next step).
+    int undoCount() const { return m_history.undoCount(); }
+    int redoCount() const { return m_history.redoCount(); }
+    qint64 historyBytes() const { return m_history.bytes() + m_present.bytes; }
+
 public slots:
     // Renames an element (its mixes, rules and "always on" group follow). A
     // rule group keeps the prefix RuleGroupPrefix and its equivalence
@@ -205,8 +243,25 @@ signals:
     void renamedMix(const QString& oldName, const QString& newName);
     void mixChanged();
     void newDefaultMix(const QString& name);
+    // The history changed: a step was added or dropped, undone or redone,
+    // or the history was emptied.
+    void historyChanged();
+
+protected:
+    void openEditStep(const QString& label, const QString& mergeKey) override;
+    void closeEditStep() override;
 
 private:
+    // Hash of the stored document with its mute and solo flags.
+    quint64 stateHash();
+    KEditHistory::Snapshot takeSnapshot(quint64 hash);
+    // The copy of the present state a step starts from, made when missing.
+    void keepPresent();
+    void dropPresent();
+    // Judges the step of the gesture under way (see endGesture).
+    void settleGesture();
+    // Puts a snapshot's state in place (a copy: the snapshot stays).
+    void restoreSnapshot(const KEditHistory::Snapshot& snapshot);
     // Status change with the constraints (see setEltStatus).
     void applyStatus(KElt* element, bool play, bool useConstraints, QStringList& changed,
                      QSet<KElt*>& visited);
@@ -224,4 +279,20 @@ private:
 
     KFile* m_backup = nullptr;
     QSet<QString> m_backupMono;
+
+    KEditHistory m_history;
+    // The present state (null until a step needs it).
+    KEditHistory::Snapshot m_present;
+    int m_editDepth = 0;
+    QString m_editLabel;
+    QString m_editKey;
+    // The open step adds to the gesture's step already on the stack.
+    bool m_editMerging = false;
+    // The last step is a gesture still under way, not judged yet.
+    bool m_gestureOpen = false;
+    // Where the history stood at the last backup; counts undo, redo and
+    // emptying, which make that position meaningless.
+    qint64 m_backupPosition = -1;
+    quint64 m_backupEpoch = 0;
+    quint64 m_historyEpoch = 0;
 };

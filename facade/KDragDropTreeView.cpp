@@ -5,6 +5,7 @@
 #include "KEltNamesMime.h"
 #include "KTreeModel.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -150,6 +151,8 @@ void KDragDropTreeView::dropEvent(QDropEvent* event)
         emit dropOnRoot(names);
         return;
     }
+    KObjFile::EditStep step(
+        doc, QCoreApplication::translate("KObjFile", "Déplacer dans « %1 »").arg(group));
     for (const QString& name : names)
         if (name != group)
             doc->addEltInGroup(group, name);

@@ -3,6 +3,7 @@
 #include "KCtrlFile.h"
 #include "KEltNamesMime.h"
 
+#include <QCoreApplication>
 #include <QDrag>
 #include <QDropEvent>
 #include <QMimeData>
@@ -174,6 +175,8 @@ void KDragTrackList::dropEvent(QDropEvent* event)
         return;
     }
     event->acceptProposedAction();
+    KObjFile::EditStep step(
+        m_doc, QCoreApplication::translate("KObjFile", "Remettre dans la bibliothèque"));
     for (const QString& name : KEltNamesMime::names(event->mimeData()))
         if (m_doc->isTrack(name) && event->source() != this)
             m_doc->addEltInGroup(KObjFile::ImportAudioGrpName, name);

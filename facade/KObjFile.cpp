@@ -84,6 +84,33 @@ QList<QPair<QString, int>> KObjFile::validityWalk()
     return invalid;
 }
 
+// --- Edit steps -------------------------------------------------------------------
+
+KObjFile::EditStep::EditStep(KObjFile* document, const QString& label, const QString& mergeKey)
+    : m_document(document)
+{
+    if (m_document)
+        m_document->openEditStep(label, mergeKey);
+}
+
+KObjFile::EditStep::~EditStep()
+{
+    if (m_document)
+        m_document->closeEditStep();
+}
+
+void KObjFile::openEditStep(const QString&, const QString&) {}
+
+void KObjFile::closeEditStep() {}
+
+QString KObjFile::displayName(const QString& name)
+{
+    for (const QString* prefix : {&RuleGroupPrefix, &EquivConstPrefix})
+        if (name.startsWith(*prefix))
+            return name.mid(prefix->size());
+    return name;
+}
+
 KFile* KObjFile::newEngineDocument()
 {
     return newKFile("QuelmOLib", getEngineVersion());
@@ -438,6 +465,7 @@ QColor KObjFile::getEltColor(const QString& name) const
 
 bool KObjFile::setEltColor(const QString& name, const QColor& color, bool wholeSubtree)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Couleur de « %1 »").arg(name));
     KElt* element = elt(name);
     if (!element)
         return false;
@@ -460,6 +488,7 @@ QString KObjFile::getTrackPath(const QString& track) const
 
 bool KObjFile::setTrackPath(const QString& track, const QString& path)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Relocaliser « %1 »").arg(track));
     m_lastError.clear();
     if (!isTrack(track) || path.isEmpty())
         return false;
@@ -547,6 +576,9 @@ QList<double> KObjFile::getTracksRates() const
 QString KObjFile::createRuleGroup(const QString& name, const QStringList& elements,
                                   const QString& description)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Créer la règle « %1 »").arg(displayName(name)));
     const QString group = name.startsWith(RuleGroupPrefix) ? name : RuleGroupPrefix + name;
     const QString rule = group.mid(RuleGroupPrefix.size());
     if (rule.isEmpty() || !safeText(group) || isElement(group) || !safeText(description))
@@ -572,6 +604,8 @@ QString KObjFile::createRuleGroup(const QString& name, const QStringList& elemen
 
 bool KObjFile::addToRuleGroup(const QString& element, const QString& rule)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Ajouter « %1 » à la règle « %2 »")
+                            .arg(element, displayName(rule)));
     KElt* group = constraint(rule);
     KElt* member = elt(element);
     if (getConstraintType(rule) != ConstRuleGroup || !isStructureElt(member))
@@ -588,6 +622,8 @@ bool KObjFile::addToRuleGroup(const QString& element, const QString& rule)
 
 bool KObjFile::removeFromRuleGroup(const QString& element, const QString& rule)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Retirer « %1 » de la règle « %2 »")
+                            .arg(element, displayName(rule)));
     KElt* group = constraint(rule);
     KElt* member = elt(element);
     if (getConstraintType(rule) != ConstRuleGroup || !member ||
@@ -607,6 +643,9 @@ QString KObjFile::equivNameOf(const QString& rule)
 
 QString KObjFile::createEquivConst(const QString& rule)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Modifier la règle « %1 »").arg(displayName(rule)));
     const QString name = equivNameOf(rule);
     if (name == EquivConstPrefix || !safeText(name) || isElement(name))
         return QString();
@@ -619,6 +658,9 @@ QString KObjFile::createEquivConst(const QString& rule)
 
 bool KObjFile::removeEquivConst(const QString& rule)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Modifier la règle « %1 »").arg(displayName(rule)));
     const QString name = equivNameOf(rule);
     if (getConstraintType(name) != ConstEquiv)
         return false;
@@ -627,6 +669,9 @@ bool KObjFile::removeEquivConst(const QString& rule)
 
 bool KObjFile::addToEquivConst(const QString& element, const QString& rule)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Modifier la règle « %1 »").arg(displayName(rule)));
     KElt* equiv = constraint(equivNameOf(rule));
     KElt* member = elt(element);
     if (!equiv || getConstraintType(nameOf(equiv)) != ConstEquiv || !isStructureElt(member))
@@ -638,6 +683,9 @@ bool KObjFile::addToEquivConst(const QString& element, const QString& rule)
 
 bool KObjFile::removeFromEquivConst(const QString& element, const QString& rule)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Modifier la règle « %1 »").arg(displayName(rule)));
     KElt* equiv = constraint(equivNameOf(rule));
     KElt* member = elt(element);
     if (!equiv || !member)
@@ -676,6 +724,8 @@ QString KObjFile::getEltDesc(const QString& name) const
 
 bool KObjFile::setEltDesc(const QString& name, const QString& description)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Description de « %1 »").arg(name),
+                  QStringLiteral("desc:") + name);
     if (!isElement(name) || !safeText(description))
         return false;
     return setEltComment(m_file, name.toUtf8().constData(), description.toUtf8().constData()) ==
@@ -684,6 +734,10 @@ bool KObjFile::setEltDesc(const QString& name, const QString& description)
 
 bool KObjFile::setMixLaw(const QString& name, int law, double coefficient)
 {
+    EditStep step(
+        this,
+        QCoreApplication::translate("KObjFile", "Loi de mixage de « %1 »").arg(displayName(name)),
+        QStringLiteral("law:") + name);
     if (!constraint(name))
         return false;
     if (law != QLX_LAW_NONE && law != QLX_LAW_BALANCE && law != QLX_LAW_EQUIV &&
@@ -728,6 +782,7 @@ int KObjFile::getElementLevel(const QString& name) const
 
 bool KObjFile::setEltLevel(const QString& name, int level)
 {
+    // The current level is tried, not stored: no edit.
     KElt* element = elt(name);
     if (!element || !element->level)
         return false;
@@ -743,6 +798,8 @@ int KObjFile::getDefEltLevel(const QString& name) const
 
 bool KObjFile::setDefEltLevel(const QString& name, int level)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Niveau de « %1 »").arg(name),
+                  QStringLiteral("level:") + name);
     KElt* element = elt(name);
     if (!element || !element->level)
         return false;
@@ -766,6 +823,8 @@ int KObjFile::getMaxEltLevel(const QString& name) const
 
 bool KObjFile::setEltMinLevel(const QString& name, int level)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Plage de « %1 »").arg(name),
+                  QStringLiteral("range:") + name);
     KElt* element = elt(name);
     if (!element || !element->level || level < QLX_STEP_MIN || level > getMaxEltLevel(name))
         return false;
@@ -778,6 +837,8 @@ bool KObjFile::setEltMinLevel(const QString& name, int level)
 
 bool KObjFile::setEltMaxLevel(const QString& name, int level)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Plage de « %1 »").arg(name),
+                  QStringLiteral("range:") + name);
     KElt* element = elt(name);
     if (!element || !element->level || level > QLX_STEP_MAX || level < getMinEltLevel(name))
         return false;
@@ -796,6 +857,8 @@ double KObjFile::getPan(const QString& name) const
 
 bool KObjFile::setPan(const QString& name, double pan)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Panoramique de « %1 »").arg(name),
+                  QStringLiteral("pan:") + name);
     KElt* element = elt(name);
     if (!element)
         return false;
@@ -912,6 +975,8 @@ double KObjFile::getMixPan(const QString& mix) const
 
 bool KObjFile::setMixLevel(const QString& mix, int level)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Niveau général"),
+                  QStringLiteral("mixlevel:") + mix);
     KMix* record = mixOf(m_file, mix);
     if (!record)
         return false;
@@ -921,6 +986,8 @@ bool KObjFile::setMixLevel(const QString& mix, int level)
 
 bool KObjFile::setMixPan(const QString& mix, double pan)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Panoramique général"),
+                  QStringLiteral("mixpan:") + mix);
     KMix* record = mixOf(m_file, mix);
     if (!record)
         return false;
@@ -943,6 +1010,8 @@ QMap<int, double> KObjFile::getMixMastering(const QString& mix) const
 
 bool KObjFile::setMixMastering(const QString& mix, const QMap<int, double>& values)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Égalisation"),
+                  QStringLiteral("eq:") + mix);
     KMix* record = mixOf(m_file, mix);
     if (!record)
         return false;
@@ -979,6 +1048,8 @@ QString KObjFile::getMixOnPlay() const
 
 void KObjFile::clearMediaInfo()
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Propriétés du projet"),
+                  QStringLiteral("properties"));
     clearSongInfo(m_file);
 }
 
@@ -986,6 +1057,8 @@ bool KObjFile::setGenMediaInfo(const QString& title, const QString& author,
                                const QString& copyright, const QString& album, const QString& style,
                                int year)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Propriétés du projet"),
+                  QStringLiteral("properties"));
     const QString values[] = {title, author, copyright,
                               album, style,  year > 0 ? QString::number(year) : QString()};
     for (const QString& value : values)
@@ -1002,6 +1075,8 @@ bool KObjFile::setGenMediaInfo(const QString& title, const QString& author,
 
 bool KObjFile::setMediaInfo(const QString& key, const QString& value)
 {
+    EditStep step(this, QCoreApplication::translate("KObjFile", "Propriétés du projet"),
+                  QStringLiteral("properties"));
     const QByteArray header = key.toUtf8();
     if (!isDescSafeHeader(header.constData()) || !safeText(value))
         return false;
@@ -1125,4 +1200,3 @@ KXml* KObjFile::exportToXmlDesc(bool forExport)
     }
     return new KXml(root);
 }
-

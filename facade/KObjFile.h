@@ -392,12 +392,40 @@ public:
     // Gains {left, right} of a master level (steps) and pan.
     static void masterGains(int level, double pan, double gains[2]);
 
+    // --- Edit steps ---------------------------------------------------------------
+
+    // One user-level edit: every change of the stored document made while it
+    // lives belongs to it (the outermost step gives the label; steps nest).
+    // Each setter above that changes the stored document opens its own; a
+    // caller doing one edit through several calls opens one around them. A
+    // non-empty merge key lets consecutive steps of one gesture (a fader
+    // drag, a dial turn, typing) become one (KCtrlFile::endGesture). Works
+    // with a null document. Here a step records nothing; KCtrlFile keeps the
+    // history.
+    // An element's name as an edit's label shows it: a rule without its
+    // group or equivalence prefix.
+    static QString displayName(const QString& name);
+
+    class QUELMOLIB_EXPORT EditStep
+    {
+    public:
+        EditStep(KObjFile* document, const QString& label, const QString& mergeKey = QString());
+        ~EditStep();
+        EditStep(const EditStep&) = delete;
+        EditStep& operator=(const EditStep&) = delete;
+
+    private:
+        KObjFile* m_document;
+    };
+
 protected:
     // Renders the mix in memory with its master raised by gainDb and
     // measures it; progress runs from `from` to `to`.
     bool measureMix(const QString& mix, double rate, int channels, double gainDb,
                     KMixLoudness* figures, KObjProgress* progress, double from, double to,
                     bool& cancelled);
+    virtual void openEditStep(const QString& label, const QString& mergeKey);
+    virtual void closeEditStep();
 
     // The check copies the engine record to judge it.
     friend class KDocumentCheck;

@@ -305,6 +305,7 @@ void DlgNewGroupUI::okCreate_clicked()
     const QString name = m_nameLineEdit->text();
     const QString location = currentLocation();
     const QStringList elements = listItems(m_eltList);
+    KCtrlFile::EditStep step(m_document, tr("Créer le groupe « %1 »").arg(name));
     if (!m_document ||
         !m_document->createGroupWithRemovingElements(name, elements, m_minSpinBox->value(),
                                                      m_maxSpinBox->value()))
@@ -321,6 +322,7 @@ void DlgNewGroupUI::okModify_clicked()
     if (!m_document)
         return closeRefused();
     KCtrlFile& doc = *m_document;
+    KCtrlFile::EditStep step(&doc, tr("Modifier le groupe « %1 »").arg(m_initialName));
     bool ok = true;
 
     if (m_minSpinBox->value() != m_initialMin || m_maxSpinBox->value() != m_initialMax)

@@ -407,6 +407,8 @@ bool ProjectPropUI::saveMediaSong(KObjFile* file)
 {
     if (!file)
         return false;
+    // What the author typed since: one step, judged once the gesture ends.
+    KObjFile::EditStep step(file, tr("Propriétés du projet"), QStringLiteral("properties"));
     file->clearMediaInfo();
     if (!file->setGenMediaInfo(m_title->text(), m_author->text(), m_copyright->text(),
                                m_album->text(), m_style->currentText(), m_year->value()))

@@ -1,4 +1,5 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="fr">
 <context>
     <name>ConnexionWindowUi</name>
@@ -42,7 +43,7 @@
         <translation>[Untitled]</translation>
     </message>
     <message>
-        <source>Cette fonction n'est pas encore disponible.</source>
+        <source>Cette fonction n&apos;est pas encore disponible.</source>
         <translation>This feature is not available yet.</translation>
     </message>
     <message>
@@ -70,7 +71,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Error</translation>
     </message>
     <message>
-        <source>Mémoire insuffisante pour l'export.</source>
+        <source>Mémoire insuffisante pour l&apos;export.</source>
         <translation>Not enough memory for the export.</translation>
     </message>
     <message>
@@ -78,15 +79,15 @@ A player will not be able to apply all of them.</translation>
         <translation>Export successful</translation>
     </message>
     <message>
-        <source>L'export en Quelm a échoué !</source>
+        <source>L&apos;export en Quelm a échoué !</source>
         <translation>Export failed!</translation>
     </message>
     <message>
-        <source>Export d'un Qlmix</source>
+        <source>Export d&apos;un Qlmix</source>
         <translation>Export your Qlmix</translation>
     </message>
     <message>
-        <source>Export de l'Qlmix </source>
+        <source>Export de l&apos;Qlmix </source>
         <translation>Export of the Qlmix </translation>
     </message>
     <message>
@@ -94,7 +95,7 @@ A player will not be able to apply all of them.</translation>
         <translation> successful.</translation>
     </message>
     <message>
-        <source>L'export de l'Qlmix </source>
+        <source>L&apos;export de l&apos;Qlmix </source>
         <translation>Export of the Qlmix </translation>
     </message>
     <message>
@@ -110,7 +111,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Open project</translation>
     </message>
     <message>
-        <source>Erreur : impossible d'ouvrir le projet !</source>
+        <source>Erreur : impossible d&apos;ouvrir le projet !</source>
         <translation>Error: cannot open project</translation>
     </message>
     <message>
@@ -122,12 +123,12 @@ A player will not be able to apply all of them.</translation>
         <translation>The file is missing or cannot be read.</translation>
     </message>
     <message>
-        <source>Ce fichier n'est pas un projet Quelm.</source>
+        <source>Ce fichier n&apos;est pas un projet Quelm.</source>
         <translation>This file is not a Quelm project.</translation>
     </message>
     <message>
-        <source>Les fichiers audio du projet n'ont pas pu être mis à jour.</source>
-        <translation>The project's audio files could not be updated.</translation>
+        <source>Les fichiers audio du projet n&apos;ont pas pu être mis à jour.</source>
+        <translation>The project&apos;s audio files could not be updated.</translation>
     </message>
     <message>
         <source>Sauvegarder un projet</source>
@@ -158,7 +159,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Imported stem track(s)!</translation>
     </message>
     <message>
-        <source>Echec de l'import des pistes !</source>
+        <source>Echec de l&apos;import des pistes !</source>
         <translation>Stem tracks import failure</translation>
     </message>
     <message>
@@ -202,7 +203,7 @@ A player will not be able to apply all of them.</translation>
 </translation>
     </message>
     <message>
-        <source>Nous recommandons d'utiliser des fichiers mono dans un projet Quelm Vantrel.
+        <source>Nous recommandons d&apos;utiliser des fichiers mono dans un projet Quelm Vantrel.
 </source>
         <translation>We recommend using mono files in a Quelm Vantrel project.
 </translation>
@@ -240,7 +241,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Stem track properties</translation>
     </message>
     <message>
-        <source>Changement de fichier d'une piste</source>
+        <source>Changement de fichier d&apos;une piste</source>
         <translation>Stem track file change</translation>
     </message>
     <message>
@@ -248,7 +249,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Error while changing the file!</translation>
     </message>
     <message>
-        <source>Renommage d'une piste</source>
+        <source>Renommage d&apos;une piste</source>
         <translation>Stem track renaming</translation>
     </message>
     <message>
@@ -279,6 +280,54 @@ A player will not be able to apply all of them.</translation>
         <source>Gain de normalisation : %1 dB.</source>
         <translation>Normalisation gain: %1 dB.</translation>
     </message>
+    <message>
+        <source>Édition</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Annuler : %1</source>
+        <translation>Undo: %1</translation>
+    </message>
+    <message>
+        <source>Rétablir : %1</source>
+        <translation>Redo: %1</translation>
+    </message>
+    <message>
+        <source>Annulé : %1</source>
+        <translation>Undone: %1</translation>
+    </message>
+    <message>
+        <source>Rétabli : %1</source>
+        <translation>Redone: %1</translation>
+    </message>
+    <message>
+        <source>Importer « %1 »</source>
+        <translation>Import %1</translation>
+    </message>
+    <message>
+        <source>Importer %1 fichiers</source>
+        <translation>Import %1 files</translation>
+    </message>
+    <message>
+        <source>Sortir « %1 » de la structure</source>
+        <translation>Take %1 out of the structure</translation>
+    </message>
+    <message>
+        <source>Supprimer « %1 »</source>
+        <translation>Delete %1</translation>
+    </message>
+    <message>
+        <source>Supprimer %1 pistes</source>
+        <translation>Delete %1 tracks</translation>
+    </message>
+    <message>
+        <source>Modifier la piste « %1 »</source>
+        <translation>Modify track %1</translation>
+    </message>
+    <message>
+        <source>Couleur de « %1 »</source>
+        <translation>Colour of %1</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -287,7 +336,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <source>A propos d'</source>
+        <source>A propos d&apos;</source>
         <translation>About </translation>
     </message>
     <message>
@@ -335,7 +384,7 @@ A player will not be able to apply all of them.</translation>
     </message>
     <message>
         <source>Impossible de créer cette contrainte !</source>
-        <translation>Can't create constraint</translation>
+        <translation>Can&apos;t create constraint</translation>
     </message>
     <message>
         <source>Avec cette règle :
@@ -383,7 +432,7 @@ Create it anyway?</translation>
         <translation>No destination file.</translation>
     </message>
     <message>
-        <source>Impossible d'écrire le fichier %1 : %2</source>
+        <source>Impossible d&apos;écrire le fichier %1 : %2</source>
         <translation>Cannot write file %1: %2</translation>
     </message>
     <message>
@@ -433,7 +482,7 @@ Create it anyway?</translation>
 <context>
     <name>DlgNewGroupUI</name>
     <message>
-        <source>Création / Modification d'un groupe</source>
+        <source>Création / Modification d&apos;un groupe</source>
         <translation>Create/Modify group</translation>
     </message>
     <message>
@@ -465,11 +514,11 @@ Create it anyway?</translation>
         <translation>Parameters</translation>
     </message>
     <message>
-        <source>Nombre min d'éléments pouvant être écoutés simultanément</source>
+        <source>Nombre min d&apos;éléments pouvant être écoutés simultanément</source>
         <translation>Minimum number of elements that can be listened to at the same time</translation>
     </message>
     <message>
-        <source>Nombre max d'éléments pouvant être écoutés simultanément</source>
+        <source>Nombre max d&apos;éléments pouvant être écoutés simultanément</source>
         <translation>Maximum number of elements that can be listened to at the same time</translation>
     </message>
     <message>
@@ -487,6 +536,14 @@ Create it anyway?</translation>
     <message>
         <source>Erreur durant la modification du groupe !</source>
         <translation>Error modifying group</translation>
+    </message>
+    <message>
+        <source>Créer le groupe « %1 »</source>
+        <translation>Create group %1</translation>
+    </message>
+    <message>
+        <source>Modifier le groupe « %1 »</source>
+        <translation>Modify group %1</translation>
     </message>
 </context>
 <context>
@@ -512,7 +569,7 @@ Create it anyway?</translation>
         <translation>Read the latest news</translation>
     </message>
     <message>
-        <source>Cliquer ici pour lire les dernières news à propos d'Quelm Vantrel</source>
+        <source>Cliquer ici pour lire les dernières news à propos d&apos;Quelm Vantrel</source>
         <translation>Click here to read the latest news about Quelm Vantrel</translation>
     </message>
     <message>
@@ -520,7 +577,7 @@ Create it anyway?</translation>
         <translation>Read the documentation</translation>
     </message>
     <message>
-        <source>Cliquer ici pour ouvrir la documentation d'Quelm Vantrel</source>
+        <source>Cliquer ici pour ouvrir la documentation d&apos;Quelm Vantrel</source>
         <translation>Click here to open the Quelm Vantrel documentation</translation>
     </message>
 </context>
@@ -569,11 +626,11 @@ Create it anyway?</translation>
         <translation>Import</translation>
     </message>
     <message>
-        <source>Import d'une piste</source>
+        <source>Import d&apos;une piste</source>
         <translation>Import stem track</translation>
     </message>
     <message>
-        <source>Impossible d'associer le fichier audio </source>
+        <source>Impossible d&apos;associer le fichier audio </source>
         <translation>Unable to associate the audio file </translation>
     </message>
     <message>
@@ -581,11 +638,11 @@ Create it anyway?</translation>
         <translation> with the stem track </translation>
     </message>
     <message>
-        <source>Vous venez de sélectionner l'option "Piste toujours allumée".</source>
-        <translation>You have just selected the option "Stem track always on".</translation>
+        <source>Vous venez de sélectionner l&apos;option &quot;Piste toujours allumée&quot;.</source>
+        <translation>You have just selected the option &quot;Stem track always on&quot;.</translation>
     </message>
     <message>
-        <source>L'auditeur ne pourra donc pas la désactiver.</source>
+        <source>L&apos;auditeur ne pourra donc pas la désactiver.</source>
         <translation>The listener will therefore not be able to turn it off.</translation>
     </message>
     <message>
@@ -593,7 +650,7 @@ Create it anyway?</translation>
         <translation>You will not be able to add selection constraints (exclusion, implication) to it.</translation>
     </message>
     <message>
-        <source>Toutefois, l'auditeur pourra modifier le volume de cette piste.</source>
+        <source>Toutefois, l&apos;auditeur pourra modifier le volume de cette piste.</source>
         <translation>However, the listener will be able to change the volume of this stem track.</translation>
     </message>
     <message>
@@ -640,7 +697,7 @@ Create it anyway?</translation>
         <translation>Description (optional)</translation>
     </message>
     <message>
-        <source>Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l'une d'elles.</source>
+        <source>Aucune sélection de pistes ne les satisfait ; modifiez ou supprimez l&apos;une d&apos;elles.</source>
         <translation>No selection of tracks satisfies them; change or delete one of them.</translation>
     </message>
 </context>
@@ -667,7 +724,7 @@ Create it anyway?</translation>
         <translation>File</translation>
     </message>
     <message>
-        <source>Options d'export</source>
+        <source>Options d&apos;export</source>
         <translation>Export options</translation>
     </message>
     <message>
@@ -675,7 +732,7 @@ Create it anyway?</translation>
         <translation>Stem tracks format</translation>
     </message>
     <message>
-        <source>Fréquence d'échantillonnage</source>
+        <source>Fréquence d&apos;échantillonnage</source>
         <translation>Sampling frequency</translation>
     </message>
     <message>
@@ -699,7 +756,7 @@ Create it anyway?</translation>
         <translation>Select your Qlmix</translation>
     </message>
     <message>
-        <source>Cliquer sur le bouton pour sélectionner un fichier d'export &gt;</source>
+        <source>Cliquer sur le bouton pour sélectionner un fichier d&apos;export &gt;</source>
         <translation>Click button to name file &gt;</translation>
     </message>
     <message>
@@ -715,7 +772,7 @@ Create it anyway?</translation>
         <translation>Normalise loudness to</translation>
     </message>
     <message>
-        <source>Le Qlmix est d'abord mesuré (EBU R128), puis rendu avec le gain qui atteint la sonie intégrée visée sans dépasser le plafond de crête vraie.</source>
+        <source>Le Qlmix est d&apos;abord mesuré (EBU R128), puis rendu avec le gain qui atteint la sonie intégrée visée sans dépasser le plafond de crête vraie.</source>
         <translation>The Qlmix is measured first (EBU R128), then rendered with the gain that reaches the integrated loudness aimed at without passing the true-peak ceiling.</translation>
     </message>
     <message>
@@ -734,7 +791,7 @@ Create it anyway?</translation>
         <translation>Group name</translation>
     </message>
     <message>
-        <source>Nombre d'éléments</source>
+        <source>Nombre d&apos;éléments</source>
         <translation>Elements</translation>
     </message>
     <message>
@@ -761,7 +818,7 @@ Create it anyway?</translation>
         <translation>Error: This URL is empty</translation>
     </message>
     <message>
-        <source>Erreur : impossible d'ouvrir le fichier %1</source>
+        <source>Erreur : impossible d&apos;ouvrir le fichier %1</source>
         <translation>Error: Cannot open file %1</translation>
     </message>
     <message>
@@ -769,7 +826,7 @@ Create it anyway?</translation>
         <translation>Download failed: unexpected answer from the server</translation>
     </message>
     <message>
-        <source>Erreur : impossible d'écrire le fichier %1</source>
+        <source>Erreur : impossible d&apos;écrire le fichier %1</source>
         <translation>Error: Cannot write file %1</translation>
     </message>
     <message>
@@ -802,17 +859,17 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Échec du téléchargement de « %1 » : le serveur envoie plus que les %2 octets attendus</source>
-        <translation>Download of "%1" failed: the server sends more than the %2 bytes expected</translation>
+        <translation>Download of &quot;%1&quot; failed: the server sends more than the %2 bytes expected</translation>
     </message>
     <message>
-        <source>Échec du téléchargement de « %1 » : il n'est pas terminé après %2 s</source>
-        <translation>Download of "%1" failed: not finished after %2 s</translation>
+        <source>Échec du téléchargement de « %1 » : il n&apos;est pas terminé après %2 s</source>
+        <translation>Download of &quot;%1&quot; failed: not finished after %2 s</translation>
     </message>
 </context>
 <context>
     <name>ImportAudioThread</name>
     <message>
-        <source>Initialisation de l'import...</source>
+        <source>Initialisation de l&apos;import...</source>
         <translation>Preparing the import...</translation>
     </message>
     <message>
@@ -820,7 +877,7 @@ Create it anyway?</translation>
         <translation>Importing stem track</translation>
     </message>
     <message>
-        <source>Erreur : impossible d'importer la piste</source>
+        <source>Erreur : impossible d&apos;importer la piste</source>
         <translation>Error: cannot import stem track</translation>
     </message>
     <message>
@@ -858,7 +915,7 @@ Create it anyway?</translation>
         <translation>Update</translation>
     </message>
     <message>
-        <source>Impossible de vérifier la présence d'une mise à jour.</source>
+        <source>Impossible de vérifier la présence d&apos;une mise à jour.</source>
         <translation>Cannot check for updates.</translation>
     </message>
     <message>
@@ -878,7 +935,7 @@ Create it anyway?</translation>
         <translation>Release date: %1.</translation>
     </message>
     <message>
-        <source>Voulez-vous l'installer maintenant ?</source>
+        <source>Voulez-vous l&apos;installer maintenant ?</source>
         <translation>Do you want to install it now?</translation>
     </message>
     <message>
@@ -891,7 +948,7 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Lire les nouveautés</source>
-        <translation>Read what's new</translation>
+        <translation>Read what&apos;s new</translation>
     </message>
 </context>
 <context>
@@ -905,7 +962,7 @@ Create it anyway?</translation>
         <translation>Delete stem track</translation>
     </message>
     <message>
-        <source>Chargement d'un projet Quelm</source>
+        <source>Chargement d&apos;un projet Quelm</source>
         <translation>Load Quelm Project</translation>
     </message>
     <message>
@@ -944,12 +1001,12 @@ Create it anyway?</translation>
         <translation>Cancel</translation>
     </message>
     <message>
-        <source>Conversion d'une piste stéréo en mono</source>
+        <source>Conversion d&apos;une piste stéréo en mono</source>
         <translation>Stereo -&gt; Mono conversion</translation>
     </message>
     <message>
-        <source>Pour convertir le fichier stéréo "</source>
-        <translation>To convert the stereo file "</translation>
+        <source>Pour convertir le fichier stéréo &quot;</source>
+        <translation>To convert the stereo file &quot;</translation>
     </message>
     <message>
         <source>en mono, vous souhaitez :</source>
@@ -986,7 +1043,7 @@ Create it anyway?</translation>
 <context>
     <name>KDocumentCheck</name>
     <message>
-        <source>elle n'a aucun membre</source>
+        <source>elle n&apos;a aucun membre</source>
         <translation>it has no member</translation>
     </message>
     <message>
@@ -994,7 +1051,7 @@ Create it anyway?</translation>
         <translation>its parameters are missing</translation>
     </message>
     <message>
-        <source>l'élément qui la déclenche n'existe plus</source>
+        <source>l&apos;élément qui la déclenche n&apos;existe plus</source>
         <translation>the element that triggers it no longer exists</translation>
     </message>
     <message>
@@ -1046,11 +1103,11 @@ Create it anyway?</translation>
         <translation>These rules cannot all be honoured together: %1.</translation>
     </message>
     <message>
-        <source>Ces éléments ne peuvent jamais jouer, les règles l'interdisent : %1.</source>
+        <source>Ces éléments ne peuvent jamais jouer, les règles l&apos;interdisent : %1.</source>
         <translation>These elements can never play, the rules forbid it: %1.</translation>
     </message>
     <message>
-        <source>Ces éléments jouent toujours, les règles l'imposent : %1.</source>
+        <source>Ces éléments jouent toujours, les règles l&apos;imposent : %1.</source>
         <translation>These elements always play, the rules make them: %1.</translation>
     </message>
 </context>
@@ -1151,25 +1208,25 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Volume minimum de la piste</source>
-        <translation>To define stem track's minimum volume</translation>
+        <translation>To define stem track&apos;s minimum volume</translation>
     </message>
 </context>
 <context>
     <name>KObjFile</name>
     <message>
-        <source>Paramètres d'export incorrects.</source>
+        <source>Paramètres d&apos;export incorrects.</source>
         <translation>Incorrect export parameters.</translation>
     </message>
     <message>
-        <source>Le Qlmix "%1" ne contient aucune piste.</source>
-        <translation>The Qlmix "%1" holds no track.</translation>
+        <source>Le Qlmix &quot;%1&quot; ne contient aucune piste.</source>
+        <translation>The Qlmix &quot;%1&quot; holds no track.</translation>
     </message>
     <message>
         <source>Fichier audio illisible : %1</source>
         <translation>Unreadable audio file: %1</translation>
     </message>
     <message>
-        <source>Impossible d'écrire le fichier %1</source>
+        <source>Impossible d&apos;écrire le fichier %1</source>
         <translation>Cannot write the file %1</translation>
     </message>
     <message>
@@ -1181,7 +1238,7 @@ Create it anyway?</translation>
         <translation>Export cancelled.</translation>
     </message>
     <message>
-        <source>Échec de l'écriture de %1 (disque plein ou écriture refusée).</source>
+        <source>Échec de l&apos;écriture de %1 (disque plein ou écriture refusée).</source>
         <translation>Writing %1 failed (disk full or write refused).</translation>
     </message>
     <message>
@@ -1190,18 +1247,18 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Le chemin %1 contient « &lt; » ou « &gt; », interdits dans un projet.</source>
-        <translation>The path %1 holds "&lt;" or "&gt;", which a project cannot hold.</translation>
+        <translation>The path %1 holds &quot;&lt;&quot; or &quot;&gt;&quot;, which a project cannot hold.</translation>
     </message>
     <message>
-        <source>Le nom « %1 » est déjà pris ou n'est pas permis.</source>
-        <translation>The name "%1" is taken or not allowed.</translation>
+        <source>Le nom « %1 » est déjà pris ou n&apos;est pas permis.</source>
+        <translation>The name &quot;%1&quot; is taken or not allowed.</translation>
     </message>
     <message>
         <source>Le fichier %1 est introuvable.</source>
         <translation>The file %1 cannot be found.</translation>
     </message>
     <message>
-        <source>%1 n'est pas un fichier.</source>
+        <source>%1 n&apos;est pas un fichier.</source>
         <translation>%1 is not a file.</translation>
     </message>
     <message>
@@ -1209,7 +1266,7 @@ Create it anyway?</translation>
         <translation>The file %1 cannot be read (access refused).</translation>
     </message>
     <message>
-        <source>%1 n'est pas un fichier audio reconnu : ni WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis ni MPEG.</source>
+        <source>%1 n&apos;est pas un fichier audio reconnu : ni WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis ni MPEG.</source>
         <translation>%1 is not a recognised audio file: neither WAV, AIFF, AU, CAF, FLAC, Ogg Vorbis nor MPEG.</translation>
     </message>
     <message>
@@ -1221,7 +1278,7 @@ Create it anyway?</translation>
         <translation>%1 is %2 Hz, %3 channel(s); %4 Hz, %5 channel(s) are expected.</translation>
     </message>
     <message>
-        <source>%1 n'est pas dans le format audio attendu.</source>
+        <source>%1 n&apos;est pas dans le format audio attendu.</source>
         <translation>%1 is not in the expected audio format.</translation>
     </message>
     <message>
@@ -1232,6 +1289,158 @@ Create it anyway?</translation>
         <source>Mémoire insuffisante pour mesurer le Qlmix.</source>
         <translation>Not enough memory to measure the Qlmix.</translation>
     </message>
+    <message>
+        <source>Importer « %1 »</source>
+        <translation>Import %1</translation>
+    </message>
+    <message>
+        <source>Créer le groupe « %1 »</source>
+        <translation>Create group %1</translation>
+    </message>
+    <message>
+        <source>Déplacer « %1 » dans « %2 »</source>
+        <translation>Move %1 into %2</translation>
+    </message>
+    <message>
+        <source>Sortir « %1 » de « %2 »</source>
+        <translation>Take %1 out of %2</translation>
+    </message>
+    <message>
+        <source>Modifier le groupe « %1 »</source>
+        <translation>Modify group %1</translation>
+    </message>
+    <message>
+        <source>Supprimer « %1 »</source>
+        <translation>Delete %1</translation>
+    </message>
+    <message>
+        <source>Créer une implication</source>
+        <translation>Create implication</translation>
+    </message>
+    <message>
+        <source>Créer une exclusion</source>
+        <translation>Create exclusion</translation>
+    </message>
+    <message>
+        <source>Niveau de « %1 »</source>
+        <translation>Level of %1</translation>
+    </message>
+    <message>
+        <source>Muet de « %1 »</source>
+        <translation>Mute of %1</translation>
+    </message>
+    <message>
+        <source>Solo de « %1 »</source>
+        <translation>Solo of %1</translation>
+    </message>
+    <message>
+        <source>Muet et solo remis à zéro</source>
+        <translation>Reset mute and solo</translation>
+    </message>
+    <message>
+        <source>Toujours actif « %1 »</source>
+        <translation>Always on %1</translation>
+    </message>
+    <message>
+        <source>Export stéréo de « %1 »</source>
+        <translation>Stereo export of %1</translation>
+    </message>
+    <message>
+        <source>Enregistrer le Qlmix « %1 »</source>
+        <translation>Save Qlmix %1</translation>
+    </message>
+    <message>
+        <source>Supprimer le Qlmix « %1 »</source>
+        <translation>Delete Qlmix %1</translation>
+    </message>
+    <message>
+        <source>Renommer le Qlmix « %1 »</source>
+        <translation>Rename Qlmix %1</translation>
+    </message>
+    <message>
+        <source>Ouvrir le Qlmix « %1 »</source>
+        <translation>Open Qlmix %1</translation>
+    </message>
+    <message>
+        <source>Qlmix par défaut « %1 »</source>
+        <translation>Default Qlmix %1</translation>
+    </message>
+    <message>
+        <source>Niveau général</source>
+        <translation>Master level</translation>
+    </message>
+    <message>
+        <source>Panoramique général</source>
+        <translation>Master pan</translation>
+    </message>
+    <message>
+        <source>Renommer « %1 »</source>
+        <translation>Rename %1</translation>
+    </message>
+    <message>
+        <source>Visibilité de « %1 »</source>
+        <translation>Visibility of %1</translation>
+    </message>
+    <message>
+        <source>Abandonner les modifications de la règle</source>
+        <translation>Discard the rule&apos;s changes</translation>
+    </message>
+    <message>
+        <source>Déplacer dans « %1 »</source>
+        <translation>Move into %1</translation>
+    </message>
+    <message>
+        <source>Remettre dans la bibliothèque</source>
+        <translation>Put back in the library</translation>
+    </message>
+    <message>
+        <source>Couleur de « %1 »</source>
+        <translation>Colour of %1</translation>
+    </message>
+    <message>
+        <source>Relocaliser « %1 »</source>
+        <translation>Relocate %1</translation>
+    </message>
+    <message>
+        <source>Créer la règle « %1 »</source>
+        <translation>Create rule %1</translation>
+    </message>
+    <message>
+        <source>Ajouter « %1 » à la règle « %2 »</source>
+        <translation>Add %1 to rule %2</translation>
+    </message>
+    <message>
+        <source>Retirer « %1 » de la règle « %2 »</source>
+        <translation>Remove %1 from rule %2</translation>
+    </message>
+    <message>
+        <source>Modifier la règle « %1 »</source>
+        <translation>Modify rule %1</translation>
+    </message>
+    <message>
+        <source>Description de « %1 »</source>
+        <translation>Description of %1</translation>
+    </message>
+    <message>
+        <source>Loi de mixage de « %1 »</source>
+        <translation>Mix law of %1</translation>
+    </message>
+    <message>
+        <source>Plage de « %1 »</source>
+        <translation>Range of %1</translation>
+    </message>
+    <message>
+        <source>Panoramique de « %1 »</source>
+        <translation>Pan of %1</translation>
+    </message>
+    <message>
+        <source>Égalisation</source>
+        <translation>Equalisation</translation>
+    </message>
+    <message>
+        <source>Propriétés du projet</source>
+        <translation>Project properties</translation>
+    </message>
 </context>
 <context>
     <name>KParamsDlg</name>
@@ -1240,7 +1449,7 @@ Create it anyway?</translation>
         <translation>Parameters</translation>
     </message>
     <message>
-        <source>Impossible d'enregistrer la langue dans : </source>
+        <source>Impossible d&apos;enregistrer la langue dans : </source>
         <translation>Cannot save the language in: </translation>
     </message>
     <message>
@@ -1295,7 +1504,7 @@ Create it anyway?</translation>
         <translation>While importing</translation>
     </message>
     <message>
-        <source>Lors de l'import d'un fichier stéréo :</source>
+        <source>Lors de l&apos;import d&apos;un fichier stéréo :</source>
         <translation>During stereo file import:</translation>
     </message>
     <message>
@@ -1315,7 +1524,7 @@ Create it anyway?</translation>
         <translation>Stereo conversion</translation>
     </message>
     <message>
-        <source>Lors d'une conversion d'un fichier stéréo en mono : </source>
+        <source>Lors d&apos;une conversion d&apos;un fichier stéréo en mono : </source>
         <translation>During stereo file conversion:</translation>
     </message>
     <message>
@@ -1339,8 +1548,8 @@ Create it anyway?</translation>
         <translation>Stem tracks always on</translation>
     </message>
     <message>
-        <source>Lors de la selection de l'option "toujours allumée" sur une piste :</source>
-        <translation>When the option "always on" is selected on a stem track:</translation>
+        <source>Lors de la selection de l&apos;option &quot;toujours allumée&quot; sur une piste :</source>
+        <translation>When the option &quot;always on&quot; is selected on a stem track:</translation>
     </message>
 </context>
 <context>
@@ -1364,15 +1573,15 @@ Create it anyway?</translation>
         <translation>the description does not start with a known root (damaged file).</translation>
     </message>
     <message>
-        <source>la version de la description manque ou n'est pas prise en charge.</source>
-        <translation>the description's version is missing or not supported.</translation>
+        <source>la version de la description manque ou n&apos;est pas prise en charge.</source>
+        <translation>the description&apos;s version is missing or not supported.</translation>
     </message>
     <message>
-        <source>l'entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la main).</source>
+        <source>l&apos;entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la main).</source>
         <translation>entry %1 of the description is refused (damaged file, or edited by hand).</translation>
     </message>
     <message>
-        <source>des pistes de la description n'ont pas pu être retirées proprement.</source>
+        <source>des pistes de la description n&apos;ont pas pu être retirées proprement.</source>
         <translation>tracks of the description could not be removed cleanly.</translation>
     </message>
     <message>
@@ -1426,6 +1635,10 @@ Create it anyway?</translation>
     <message>
         <source>Voulez-vous enregistrer les modifications ?</source>
         <translation>Save modifications?</translation>
+    </message>
+    <message>
+        <source>Enregistrer la règle « %1 »</source>
+        <translation>Save rule %1</translation>
     </message>
 </context>
 <context>
@@ -1520,7 +1733,7 @@ Create it anyway?</translation>
         <translation>Lock</translation>
     </message>
     <message>
-        <source>Supprimer l'élément</source>
+        <source>Supprimer l&apos;élément</source>
         <translation>Delete</translation>
     </message>
 </context>
@@ -1542,7 +1755,7 @@ Create it anyway?</translation>
         <translation>Current Qlmix</translation>
     </message>
     <message>
-        <source>Nombre d'Qlmix : </source>
+        <source>Nombre d&apos;Qlmix : </source>
         <translation>Number of Qlmix: </translation>
     </message>
 </context>
@@ -1605,11 +1818,11 @@ Create it anyway?</translation>
         <translation>Set as default</translation>
     </message>
     <message>
-        <source>Nom d'Qlmix invalide !</source>
+        <source>Nom d&apos;Qlmix invalide !</source>
         <translation>Qlmix name invalid</translation>
     </message>
     <message>
-        <source>Enregistrer l'Qlmix</source>
+        <source>Enregistrer l&apos;Qlmix</source>
         <translation>Save Qlmix</translation>
     </message>
     <message>
@@ -1617,7 +1830,7 @@ Create it anyway?</translation>
         <translation>Select stem tracks</translation>
     </message>
     <message>
-        <source>Erreur : impossible de sauver l'Qlmix !</source>
+        <source>Erreur : impossible de sauver l&apos;Qlmix !</source>
         <translation>Error: the Qlmix could not be saved</translation>
     </message>
     <message>
@@ -1629,7 +1842,7 @@ Create it anyway?</translation>
         <translation>Do you want to save this Qlmix</translation>
     </message>
     <message>
-        <source>Modification d'un Qlmix</source>
+        <source>Modification d&apos;un Qlmix</source>
         <translation>Modify a Qlmix</translation>
     </message>
     <message>
@@ -1637,7 +1850,7 @@ Create it anyway?</translation>
         <translation>Delete a Qlmix</translation>
     </message>
     <message>
-        <source>Voulez-vous effacer l'Qlmix </source>
+        <source>Voulez-vous effacer l&apos;Qlmix </source>
         <translation>Do you want to delete the Qlmix </translation>
     </message>
     <message>
@@ -1649,7 +1862,7 @@ Create it anyway?</translation>
         <translation>Level </translation>
     </message>
     <message>
-        <source>  Qlmix « %1 » : « Modifier » pour l'éditer</source>
+        <source>  Qlmix « %1 » : « Modifier » pour l&apos;éditer</source>
         <translation>  Qlmix “%1”: “Modify” to edit it</translation>
     </message>
     <message>
@@ -1711,9 +1924,9 @@ Create it anyway?</translation>
     <name>ProjectPropUI</name>
     <message>
         <source>Insérez le permalink de votre groupe sur %1.
-Exemple : "%2"</source>
-        <translation>Please insert your band's permalink on %1.
-Example: "%2"</translation>
+Exemple : &quot;%2&quot;</source>
+        <translation>Please insert your band&apos;s permalink on %1.
+Example: &quot;%2&quot;</translation>
     </message>
     <message>
         <source>Insérez votre lien iTunes.</source>
@@ -1788,10 +2001,10 @@ Example: "%2"</translation>
         <translation>Delete</translation>
     </message>
     <message>
-        <source>Insérez ici l'adresse permanente (permalink) de la page de votre groupe sur %1. Elle commence par %2.
-Exemple : "%3"</source>
-        <translation>Insert here the permanent address (permalink) of your band's page on %1. It begins with %2.
-Example: "%3"</translation>
+        <source>Insérez ici l&apos;adresse permanente (permalink) de la page de votre groupe sur %1. Elle commence par %2.
+Exemple : &quot;%3&quot;</source>
+        <translation>Insert here the permanent address (permalink) of your band&apos;s page on %1. It begins with %2.
+Example: &quot;%3&quot;</translation>
     </message>
     <message>
         <source>Aide</source>
@@ -1852,7 +2065,7 @@ Example: "%3"</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <source>A propos d'Quelm Vantrel</source>
+        <source>A propos d&apos;Quelm Vantrel</source>
         <translation>About Quelm Vantrel</translation>
     </message>
     <message>
@@ -1916,7 +2129,7 @@ Example: "%3"</translation>
         <translation>Export tab</translation>
     </message>
     <message>
-        <source>Renommer l'Qlmix</source>
+        <source>Renommer l&apos;Qlmix</source>
         <translation>Rename the Qlmix</translation>
     </message>
     <message>
@@ -1940,7 +2153,7 @@ Example: "%3"</translation>
         <translation>Report a bug</translation>
     </message>
     <message>
-        <source>Site web d'Quelm</source>
+        <source>Site web d&apos;Quelm</source>
         <translation>Quelm web site</translation>
     </message>
     <message>
@@ -2004,7 +2217,7 @@ Example: "%3"</translation>
         <translation>EN/HTML/etape_7___exportez_votre_fichi.htm</translation>
     </message>
     <message>
-        <source>Création d'un groupe</source>
+        <source>Création d&apos;un groupe</source>
         <translation>Group creation</translation>
     </message>
     <message>
@@ -2012,19 +2225,19 @@ Example: "%3"</translation>
         <translation>No audio file available in the stem tracks library!</translation>
     </message>
     <message>
-        <source>Création d'une implication</source>
+        <source>Création d&apos;une implication</source>
         <translation>Implication creation</translation>
     </message>
     <message>
-        <source>Création d'une exclusion</source>
+        <source>Création d&apos;une exclusion</source>
         <translation>Exclusion creation</translation>
     </message>
     <message>
-        <source>Création d'une règle de mixage</source>
+        <source>Création d&apos;une règle de mixage</source>
         <translation>Mixing rule creation</translation>
     </message>
     <message>
-        <source>Création d'un Qlmix</source>
+        <source>Création d&apos;un Qlmix</source>
         <translation>Qlmix creation</translation>
     </message>
     <message>
@@ -2048,7 +2261,7 @@ Download the update program now?</translation>
         <translation>Quelm Vantrel Pro update</translation>
     </message>
     <message>
-        <source>Impossible d'effectuer les mises à jour !</source>
+        <source>Impossible d&apos;effectuer les mises à jour !</source>
         <translation>Unable to perform update!</translation>
     </message>
     <message>
@@ -2072,36 +2285,44 @@ Download the update program now?</translation>
         <translation>Delete exclusion</translation>
     </message>
     <message>
-        <source>Supprimer l'implication sélectionnée ?</source>
+        <source>Supprimer l&apos;implication sélectionnée ?</source>
         <translation>Delete selected implication?</translation>
     </message>
     <message>
-        <source>Supprimer l'exclusion sélectionnée ?</source>
+        <source>Supprimer l&apos;exclusion sélectionnée ?</source>
         <translation>Delete selected exclusion?</translation>
     </message>
     <message>
-        <source>Aucun programme n'a pu ouvrir la page d'aide :
+        <source>Aucun programme n&apos;a pu ouvrir la page d&apos;aide :
 %1</source>
         <translation>No program could open the help page:
 %1</translation>
     </message>
     <message>
-        <source>Page d'aide introuvable :
+        <source>Page d&apos;aide introuvable :
 %1</source>
         <translation>Help page not found:
 %1</translation>
     </message>
     <message>
-        <source>Aucun programme n'a pu ouvrir la page :
+        <source>Aucun programme n&apos;a pu ouvrir la page :
 %1</source>
         <translation>No program could open the page:
 %1</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>Rétablir</source>
+        <translation>Redo</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
-        <source>Conversion d'une piste stéréo en mono</source>
+        <source>Conversion d&apos;une piste stéréo en mono</source>
         <translation>Stereo -&gt; Mono conversion</translation>
     </message>
     <message>
@@ -2213,7 +2434,7 @@ Download the update program now?</translation>
 <context>
     <name>TrackPlayer</name>
     <message>
-        <source>Lecture d'une piste</source>
+        <source>Lecture d&apos;une piste</source>
         <translation>Stem track playback</translation>
     </message>
 </context>
@@ -2232,7 +2453,7 @@ Download the update program now?</translation>
         <translation>File details</translation>
     </message>
     <message>
-        <source>Nombre d'échantillons</source>
+        <source>Nombre d&apos;échantillons</source>
         <translation>Samples</translation>
     </message>
     <message>
@@ -2252,7 +2473,7 @@ Download the update program now?</translation>
         <translation>Format</translation>
     </message>
     <message>
-        <source>Fréquence d'échantillonnage</source>
+        <source>Fréquence d&apos;échantillonnage</source>
         <translation>Sampling rate</translation>
     </message>
     <message>
@@ -2291,24 +2512,24 @@ Download the update program now?</translation>
 <context>
     <name>UpdateInstaller</name>
     <message>
-        <source>Chemin refusé, hors du dossier d'installation : « %1 ». La mise à jour est abandonnée.</source>
-        <translation>Path refused, outside the install folder: "%1". The update is abandoned.</translation>
+        <source>Chemin refusé, hors du dossier d&apos;installation : « %1 ». La mise à jour est abandonnée.</source>
+        <translation>Path refused, outside the install folder: &quot;%1&quot;. The update is abandoned.</translation>
     </message>
     <message>
         <source>Aucune empreinte SHA-256 pour « %1 ». La mise à jour est abandonnée.</source>
-        <translation>No SHA-256 checksum for "%1". The update is abandoned.</translation>
+        <translation>No SHA-256 checksum for &quot;%1&quot;. The update is abandoned.</translation>
     </message>
     <message>
         <source>Le fichier « %1 » ne correspond pas à son empreinte SHA-256. La mise à jour est abandonnée.</source>
-        <translation>File "%1" does not match its SHA-256 checksum. The update is abandoned.</translation>
+        <translation>File &quot;%1&quot; does not match its SHA-256 checksum. The update is abandoned.</translation>
     </message>
     <message>
-        <source>L'archive « %1 » est endommagée. La mise à jour est abandonnée.</source>
-        <translation>Archive "%1" is damaged. The update is abandoned.</translation>
+        <source>L&apos;archive « %1 » est endommagée. La mise à jour est abandonnée.</source>
+        <translation>Archive &quot;%1&quot; is damaged. The update is abandoned.</translation>
     </message>
     <message>
-        <source>Impossible d'installer le fichier « %1 » dans « %2 » !</source>
-        <translation>Cannot install file "%1" in "%2"!</translation>
+        <source>Impossible d&apos;installer le fichier « %1 » dans « %2 » !</source>
+        <translation>Cannot install file &quot;%1&quot; in &quot;%2&quot;!</translation>
     </message>
     <message>
         <source>Installation : %1</source>
@@ -2320,7 +2541,7 @@ Download the update program now?</translation>
     </message>
     <message>
         <source>Impossible de supprimer le fichier « %1 » !</source>
-        <translation>Cannot delete file "%1"!</translation>
+        <translation>Cannot delete file &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Décompression : %1</source>
@@ -2328,11 +2549,11 @@ Download the update program now?</translation>
     </message>
     <message>
         <source>Archive tar.gz non prise en charge : « %1 » est ignorée.</source>
-        <translation>tar.gz archives are not supported: "%1" is discarded.</translation>
+        <translation>tar.gz archives are not supported: &quot;%1&quot; is discarded.</translation>
     </message>
     <message>
         <source>Aucune taille pour « %1 ». La mise à jour est abandonnée.</source>
-        <translation>No size for "%1". The update is abandoned.</translation>
+        <translation>No size for &quot;%1&quot;. The update is abandoned.</translation>
     </message>
 </context>
 <context>
@@ -2346,15 +2567,15 @@ Download the update program now?</translation>
         <translation>Code unknown!</translation>
     </message>
     <message>
-        <source>Le dossier temporaire « %1 » n'est pas sûr. La mise à jour est abandonnée.</source>
-        <translation>The temporary folder "%1" is not safe. The update is abandoned.</translation>
+        <source>Le dossier temporaire « %1 » n&apos;est pas sûr. La mise à jour est abandonnée.</source>
+        <translation>The temporary folder &quot;%1&quot; is not safe. The update is abandoned.</translation>
     </message>
     <message>
         <source>Initialisation</source>
         <translation>Initialisation</translation>
     </message>
     <message>
-        <source>Le manifeste de mise à jour n'a pas de signature valide. Rien n'est installé.</source>
+        <source>Le manifeste de mise à jour n&apos;a pas de signature valide. Rien n&apos;est installé.</source>
         <translation>The update manifest has no valid signature. Nothing is installed.</translation>
     </message>
     <message>
@@ -2390,7 +2611,7 @@ Download the update program now?</translation>
         <translation>Install downloaded files...</translation>
     </message>
     <message>
-        <source>Impossible de créer les dossiers d'installation !</source>
+        <source>Impossible de créer les dossiers d&apos;installation !</source>
         <translation>Cannot create install directories!</translation>
     </message>
     <message>
@@ -2402,16 +2623,16 @@ Download the update program now?</translation>
         <translation>Update successful!</translation>
     </message>
     <message>
-        <source>Impossible de mettre à jour votre logiciel Quelm Vantrel ! Le programme de mise à jour va s'arrêter !</source>
+        <source>Impossible de mettre à jour votre logiciel Quelm Vantrel ! Le programme de mise à jour va s&apos;arrêter !</source>
         <translation>Impossible to update your Quelm Vantrel software! The update software will stop!</translation>
     </message>
     <message>
-        <source>Le serveur n'envoie plus rien.</source>
+        <source>Le serveur n&apos;envoie plus rien.</source>
         <translation>The server stopped sending.</translation>
     </message>
     <message>
         <source>Impossible de démarrer « %1 » !</source>
-        <translation>Cannot start "%1"!</translation>
+        <translation>Cannot start &quot;%1&quot;!</translation>
     </message>
     <message>
         <source>Le manifeste de mise à jour dépasse %1 octets.</source>
@@ -2442,13 +2663,13 @@ Download the update program now?</translation>
     </message>
     <message>
         <source>Versions de Qt</source>
-        <translation>Qt's Versions</translation>
+        <translation>Qt&apos;s Versions</translation>
     </message>
     <message>
-        <source>Version de Qt à l'exécution : %1
+        <source>Version de Qt à l&apos;exécution : %1
 Version de Qt à la compilation : %2</source>
-        <translation>Qt's run-time version : %1
-Qt's compiled version : %2</translation>
+        <translation>Qt&apos;s run-time version : %1
+Qt&apos;s compiled version : %2</translation>
     </message>
 </context>
 <context>

@@ -279,6 +279,54 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <source>Gain de normalisation : %1 dB.</source>
         <translation>Gain de normalisation : %1 dB.</translation>
     </message>
+    <message>
+        <source>Édition</source>
+        <translation>Édition</translation>
+    </message>
+    <message>
+        <source>Annuler : %1</source>
+        <translation>Annuler : %1</translation>
+    </message>
+    <message>
+        <source>Rétablir : %1</source>
+        <translation>Rétablir : %1</translation>
+    </message>
+    <message>
+        <source>Annulé : %1</source>
+        <translation>Annulé : %1</translation>
+    </message>
+    <message>
+        <source>Rétabli : %1</source>
+        <translation>Rétabli : %1</translation>
+    </message>
+    <message>
+        <source>Importer « %1 »</source>
+        <translation>Importer « %1 »</translation>
+    </message>
+    <message>
+        <source>Importer %1 fichiers</source>
+        <translation>Importer %1 fichiers</translation>
+    </message>
+    <message>
+        <source>Sortir « %1 » de la structure</source>
+        <translation>Sortir « %1 » de la structure</translation>
+    </message>
+    <message>
+        <source>Supprimer « %1 »</source>
+        <translation>Supprimer « %1 »</translation>
+    </message>
+    <message>
+        <source>Supprimer %1 pistes</source>
+        <translation>Supprimer %1 pistes</translation>
+    </message>
+    <message>
+        <source>Modifier la piste « %1 »</source>
+        <translation>Modifier la piste « %1 »</translation>
+    </message>
+    <message>
+        <source>Couleur de « %1 »</source>
+        <translation>Couleur de « %1 »</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>
@@ -487,6 +535,14 @@ La créer quand même ?</translation>
     <message>
         <source>Erreur durant la modification du groupe !</source>
         <translation>Erreur durant la modification du groupe !</translation>
+    </message>
+    <message>
+        <source>Créer le groupe « %1 »</source>
+        <translation>Créer le groupe « %1 »</translation>
+    </message>
+    <message>
+        <source>Modifier le groupe « %1 »</source>
+        <translation>Modifier le groupe « %1 »</translation>
     </message>
 </context>
 <context>
@@ -1232,6 +1288,158 @@ La créer quand même ?</translation>
         <source>Mémoire insuffisante pour mesurer le Qlmix.</source>
         <translation>Mémoire insuffisante pour mesurer le Qlmix.</translation>
     </message>
+    <message>
+        <source>Importer « %1 »</source>
+        <translation>Importer « %1 »</translation>
+    </message>
+    <message>
+        <source>Créer le groupe « %1 »</source>
+        <translation>Créer le groupe « %1 »</translation>
+    </message>
+    <message>
+        <source>Déplacer « %1 » dans « %2 »</source>
+        <translation>Déplacer « %1 » dans « %2 »</translation>
+    </message>
+    <message>
+        <source>Sortir « %1 » de « %2 »</source>
+        <translation>Sortir « %1 » de « %2 »</translation>
+    </message>
+    <message>
+        <source>Modifier le groupe « %1 »</source>
+        <translation>Modifier le groupe « %1 »</translation>
+    </message>
+    <message>
+        <source>Supprimer « %1 »</source>
+        <translation>Supprimer « %1 »</translation>
+    </message>
+    <message>
+        <source>Créer une implication</source>
+        <translation>Créer une implication</translation>
+    </message>
+    <message>
+        <source>Créer une exclusion</source>
+        <translation>Créer une exclusion</translation>
+    </message>
+    <message>
+        <source>Niveau de « %1 »</source>
+        <translation>Niveau de « %1 »</translation>
+    </message>
+    <message>
+        <source>Muet de « %1 »</source>
+        <translation>Muet de « %1 »</translation>
+    </message>
+    <message>
+        <source>Solo de « %1 »</source>
+        <translation>Solo de « %1 »</translation>
+    </message>
+    <message>
+        <source>Muet et solo remis à zéro</source>
+        <translation>Muet et solo remis à zéro</translation>
+    </message>
+    <message>
+        <source>Toujours actif « %1 »</source>
+        <translation>Toujours actif « %1 »</translation>
+    </message>
+    <message>
+        <source>Export stéréo de « %1 »</source>
+        <translation>Export stéréo de « %1 »</translation>
+    </message>
+    <message>
+        <source>Enregistrer le Qlmix « %1 »</source>
+        <translation>Enregistrer le Qlmix « %1 »</translation>
+    </message>
+    <message>
+        <source>Supprimer le Qlmix « %1 »</source>
+        <translation>Supprimer le Qlmix « %1 »</translation>
+    </message>
+    <message>
+        <source>Renommer le Qlmix « %1 »</source>
+        <translation>Renommer le Qlmix « %1 »</translation>
+    </message>
+    <message>
+        <source>Ouvrir le Qlmix « %1 »</source>
+        <translation>Ouvrir le Qlmix « %1 »</translation>
+    </message>
+    <message>
+        <source>Qlmix par défaut « %1 »</source>
+        <translation>Qlmix par défaut « %1 »</translation>
+    </message>
+    <message>
+        <source>Niveau général</source>
+        <translation>Niveau général</translation>
+    </message>
+    <message>
+        <source>Panoramique général</source>
+        <translation>Panoramique général</translation>
+    </message>
+    <message>
+        <source>Renommer « %1 »</source>
+        <translation>Renommer « %1 »</translation>
+    </message>
+    <message>
+        <source>Visibilité de « %1 »</source>
+        <translation>Visibilité de « %1 »</translation>
+    </message>
+    <message>
+        <source>Abandonner les modifications de la règle</source>
+        <translation>Abandonner les modifications de la règle</translation>
+    </message>
+    <message>
+        <source>Déplacer dans « %1 »</source>
+        <translation>Déplacer dans « %1 »</translation>
+    </message>
+    <message>
+        <source>Remettre dans la bibliothèque</source>
+        <translation>Remettre dans la bibliothèque</translation>
+    </message>
+    <message>
+        <source>Couleur de « %1 »</source>
+        <translation>Couleur de « %1 »</translation>
+    </message>
+    <message>
+        <source>Relocaliser « %1 »</source>
+        <translation>Relocaliser « %1 »</translation>
+    </message>
+    <message>
+        <source>Créer la règle « %1 »</source>
+        <translation>Créer la règle « %1 »</translation>
+    </message>
+    <message>
+        <source>Ajouter « %1 » à la règle « %2 »</source>
+        <translation>Ajouter « %1 » à la règle « %2 »</translation>
+    </message>
+    <message>
+        <source>Retirer « %1 » de la règle « %2 »</source>
+        <translation>Retirer « %1 » de la règle « %2 »</translation>
+    </message>
+    <message>
+        <source>Modifier la règle « %1 »</source>
+        <translation>Modifier la règle « %1 »</translation>
+    </message>
+    <message>
+        <source>Description de « %1 »</source>
+        <translation>Description de « %1 »</translation>
+    </message>
+    <message>
+        <source>Loi de mixage de « %1 »</source>
+        <translation>Loi de mixage de « %1 »</translation>
+    </message>
+    <message>
+        <source>Plage de « %1 »</source>
+        <translation>Plage de « %1 »</translation>
+    </message>
+    <message>
+        <source>Panoramique de « %1 »</source>
+        <translation>Panoramique de « %1 »</translation>
+    </message>
+    <message>
+        <source>Égalisation</source>
+        <translation>Égalisation</translation>
+    </message>
+    <message>
+        <source>Propriétés du projet</source>
+        <translation>Propriétés du projet</translation>
+    </message>
 </context>
 <context>
     <name>KParamsDlg</name>
@@ -1426,6 +1634,10 @@ La créer quand même ?</translation>
     <message>
         <source>Voulez-vous enregistrer les modifications ?</source>
         <translation>Voulez-vous enregistrer les modifications ?</translation>
+    </message>
+    <message>
+        <source>Enregistrer la règle « %1 »</source>
+        <translation>Enregistrer la règle « %1 »</translation>
     </message>
 </context>
 <context>
@@ -2096,6 +2308,14 @@ Télécharger le programme de mise à jour maintenant ?</translation>
 %1</source>
         <translation>Aucun programme n'a pu ouvrir la page :
 %1</translation>
+    </message>
+    <message>
+        <source>Annuler</source>
+        <translation>Annuler</translation>
+    </message>
+    <message>
+        <source>Rétablir</source>
+        <translation>Rétablir</translation>
     </message>
 </context>
 <context>

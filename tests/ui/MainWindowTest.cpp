@@ -389,6 +389,8 @@ TEST_F(MainWindow, EveryActionExistsWithItsTextShortcutAndIcon)
         {48, "Propriétés", "", false},
         {51, "Update Test", "Q, L, X", false},
         {52, "Qt's Versions", "Q, T", false},
+        {53, "Annuler", "Ctrl+Z", true},
+        {54, "Rétablir", "Ctrl+Shift+Z", true},
     };
     for (const ActionCase& c : cases) {
         QAction* a = action(c.id);
@@ -415,6 +417,7 @@ TEST_F(MainWindow, MenusHoldTheirActionsInOrder)
     EXPECT_EQ(menus, QStringList({
                          "Fichier: Nouveau projet, Ouvrir un projet, |, Fermer un projet, |, "
                          "Sauvegarder un projet, Sauvegarder un projet sous, |, Quitter",
+                         "Édition: Annuler, Rétablir",
                          "Projet: Importer, |, Créer un groupe, |, Créer une exclusion, "
                          "Créer une implication, |, Créer une règle de mixage, |, Créer un Qlmix, "
                          "|, Exporter en Quelm",
@@ -424,6 +427,62 @@ TEST_F(MainWindow, MenusHoldTheirActionsInOrder)
                          "?: Mise à jour, |, Aide, Forums Quelm en ligne, |, Rapport de Bugs, "
                          "Site web d'Quelm, A propos d'Quelm Vantrel",
                      }));
+}
+
+// Undo and redo from the Edit menu's actions, their shortcuts and the tool
+// bar: labelled with the step, enabled when there is one, the title's "*"
+// following the saved point.
+TEST_F(MainWindow, UndoAndRedoFollowTheHistoryFromShortcutsAndToolBar)
+{
+    QAction* undo = action(QLXAction::Undo);
+    QAction* redo = action(QLXAction::Redo);
+    EXPECT_EQ(window->menuBar()->actions().value(1)->menu(), window->editMenu());
+    EXPECT_EQ(window->mainToolBar()->actions(), (QList<QAction*>{undo, redo}));
+    EXPECT_EQ(redo->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
+    openProject();
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+    ASSERT_EQ(addTrack("Pad"), "Pad");
+    KCtrlFile* doc = window->document();
+    EXPECT_EQ(undo->text(), "Annuler : Importer « Pad.wav »");
+    EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+    window->setSavedProject(true);
+    ASSERT_TRUE(doc->renameElt("Pad", "Keys"));
+    EXPECT_EQ(undo->text(), "Annuler : Renommer « Pad »");
+    EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_TRUE(doc->isTrack("Pad"));
+    EXPECT_EQ(title(), "[Sans Titre] - " + appTitle) << "back at the saved point";
+    EXPECT_TRUE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), "Rétablir : Renommer « Pad »");
+    EXPECT_EQ(undo->text(), "Annuler : Importer « Pad.wav »");
+
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(doc->isTrack("Keys"));
+    EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle);
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_EQ(redo->text(), "Rétablir");
+
+    auto* undoButton = qobject_cast<QToolButton*>(window->mainToolBar()->widgetForAction(undo));
+    ASSERT_NE(undoButton, nullptr);
+    QTest::mouseClick(undoButton, Qt::LeftButton);
+    EXPECT_TRUE(doc->isTrack("Pad"));
+    QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_TRUE(doc->isTrack("Keys"));
+    EXPECT_EQ(window->trackList()->model()->rowCount(), 1);
+    undo->trigger();
+    undo->trigger();
+    EXPECT_TRUE(doc->getTrackNames().isEmpty());
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_EQ(undo->text(), "Annuler");
+    EXPECT_EQ(window->trackList()->model()->rowCount(), 0) << "the library follows";
+
+    window->dropDocument();
+    EXPECT_FALSE(redo->isEnabled()) << "no project, no history";
 }
 
 struct SlotCase {
