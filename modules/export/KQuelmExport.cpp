@@ -4,10 +4,12 @@
 #include "KDescReadBack.h"
 #include "KDescription.h"
 #include "KEltWalk.h"
+#include "KErrors.h"
 #include "KFile.h"
 #include "KMemory.h"
 #include "KMix.h"
 #include "KProgress.h"
+#include "KReplaceFile.h"
 #include "KScramble.h"
 #include "KStreamFormat.h"
 #include "KTrace.h"
@@ -58,12 +60,6 @@ bool numberTracks(KFile* file, TrackNumbering& numbering)
         }
     }
     return static_cast<int>(numbering.tracks.size()) == tracks;
-}
-
-// The file beside the destination that the export writes first.
-std::string partialPath(const char* path)
-{
-    return std::string(path) + ".part";
 }
 
 } // namespace
@@ -154,9 +150,11 @@ int writeContainer(KFile* file, const char* path, const KStreamFormat* format, c
     if (!path)
         return -1;
     setProgressText(progress, "Initialization...");
-    const std::string partial = partialPath(path);
-    FILE* out = fopen(partial.c_str(), "wb+");
+    KReplaceFile partial;
+    FILE* out = openReplaceFile(&partial, path, ".part", 0) == QLX_OK ? replaceFileStream(&partial)
+                                                                      : nullptr;
     if (!out) {
+        discardReplaceFile(&partial);
         fprintf(stderr, "ERROR VeskToOgg5 : cannot open %s file on writing.\n", path);
         fail(progress, "Cannot writing in file");
         return -1;
@@ -218,23 +216,23 @@ int writeContainer(KFile* file, const char* path, const KStreamFormat* format, c
     if (file)
         numbering.restore();
     qlx_free(generated);
-    bool closed = fclose(out) == 0;
+    bool flushed = fflush(out) == 0 && !ferror(out);
     // A file nothing could read never replaces the destination.
     char reason[256];
-    if (readBack && result >= 1 && closed &&
-        readBackDescription(partial.c_str(), reason, sizeof reason) < 1) {
-        fprintf(stderr, "ERROR VeskToOgg5 : %s\n", reason);
+    if (readBack && result >= 1 && flushed &&
+        readBackDescription(partial.temporary, reason, sizeof reason) < 1) {
+        kError("ERROR VeskToOgg5 : %s", reason);
         fail(progress, reason);
         result = -2;
     }
-    if (result >= 1 && (!closed || rename(partial.c_str(), path) != 0)) {
+    if (result >= 1 && (!flushed || commitReplaceFile(&partial) != QLX_OK)) {
         fail(progress, "Cannot writing in file");
         result = -1;
     }
     if (result < 1) {
         if (getProgressState(progress) != QLX_PROGRESS_FAILED || result == 0)
             fail(progress, "Error : Export failed!");
-        remove(partial.c_str());
+        discardReplaceFile(&partial);
     }
     return result;
 }
