@@ -157,8 +157,7 @@ int readSongPairs(KFile* file, FILE* in)
 
 int loadDescFmt(FILE* in)
 {
-    fprintf(stderr,
-            "!!! Warning : int loadDescFmt (KFile* file, FILE* dFile) is not implemented !!!\n");
+    kError("!!! Warning : int loadDescFmt (KFile* file, FILE* dFile) is not implemented !!!\n");
     return skipChunk(in, "FMT") ? QLX_OK : -1;
 }
 
@@ -198,7 +197,7 @@ bool readConstField(FILE* in, const char* tag, ConstDesc& desc)
     bool known = slot || strcmp(tag, "SUB_ELT") == 0 || strcmp(tag, "S_MAX") == 0 ||
                  strcmp(tag, "S_MIN") == 0;
     if (!known) {
-        fprintf(stderr, "!!! Warning loadDescConst : Unknowns datas (%s) !!!\n", tag);
+        kError("!!! Warning loadDescConst : Unknowns datas (%s) !!!\n", tag);
         return skipChunk(in, tag);
     }
     Text value;
@@ -269,7 +268,7 @@ bool readMixLawField(FILE* in, const char* tag, MixLawDesc& desc)
     for (const char* name : known)
         isKnown = isKnown || strcmp(tag, name) == 0;
     if (!isKnown) {
-        fprintf(stderr, "!!! Warning loadDescMixlaw : loadDescConst datas (%s) !!!\n", tag);
+        kError("!!! Warning loadDescMixlaw : loadDescConst datas (%s) !!!\n", tag);
         return skipChunk(in, tag);
     }
     Text value;
@@ -501,8 +500,7 @@ int loadChunk(LoadState& state, const char* tag)
         result = loadDescChannels(file, in);
         failure = STATUS_BAD_CHANNELS;
     } else {
-        fprintf(stderr, "!!! Warning loadDescYvra : unknown datas in \"%s\" (%s)!!!\n", state.path,
-                tag);
+        kError("!!! Warning loadDescYvra : unknown datas in \"%s\" (%s)!!!\n", state.path, tag);
         result = skipChunk(in, tag) ? QLX_OK : -1;
     }
     if (result < 0) {
@@ -600,7 +598,7 @@ KFile* loadDescYvra(const char* path, const char* rootTag)
     }
     FILE* in = openDescription(path);
     if (!in) {
-        fprintf(stderr, "Error loadDescYvra : can't open file \"%s\"\n", path);
+        kError("Error loadDescYvra : can't open file \"%s\"\n", path);
         setLoadStatus(STATUS_CANNOT_OPEN);
         return nullptr;
     }
@@ -623,7 +621,7 @@ KFile* loadDescYvra(const char* path, const char* rootTag)
         setLoadStatus(STATUS_OK);
         return state.file;
     }
-    fprintf(stderr, "*** Error loadDescYvra : incorrect file \"%s\" (%d) ***\n", path, result);
+    kError("*** Error loadDescYvra : incorrect file \"%s\" (%d) ***\n", path, result);
     setLoadStatus(state.status);
     traceDocument(state.file);
     freeKFile(state.file);

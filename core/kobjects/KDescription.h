@@ -13,6 +13,11 @@ struct XmlObject;
 
 // --- Tagged notation -------------------------------------------------------
 
+// Results of readDescText besides QLX_OK and the engine codes.
+constexpr int QLX_DESC_WRONG_ROOT = -9;      // the root is none of ours
+constexpr int QLX_DESC_NO_VERSION = -123;    // no VERSION, or one not supported
+constexpr int QLX_DESC_CHILD_FAILED = -1000; // minus i: child i of the root was refused
+
 // Reads a tagged description into the document. Returns 1; -9 wrong root;
 // -123 no usable VERSION; -1000 - i when root child i fails; or the failure
 // code of a completion step (pending records, mix tracks, ignored tracks:

@@ -384,9 +384,8 @@ int startMpeg(KMixWriter* writer, const MixFormat& format)
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0 || lame_get_brate(lame) != format.kbps ||
         lame_get_out_samplerate(lame) != format.mpegRate) {
-        fprintf(stderr,
-                "Error openMixWriter : LAME refuses %d kbit/s at %d Hz from %d Hz, %d channel(s)\n",
-                format.kbps, format.mpegRate, writer->rate, writer->channels);
+        kError("Error openMixWriter : LAME refuses %d kbit/s at %d Hz from %d Hz, %d channel(s)\n",
+               format.kbps, format.mpegRate, writer->rate, writer->channels);
         return QLX_ERR_MIX_OPTIONS;
     }
     return QLX_OK;
@@ -558,16 +557,15 @@ KMixWriter* openMixWriter(const char* path, int formatCode, double rate, int cha
                               ? static_cast<int>(std::lround(rate))
                               : 0;
     if (!path || !*path || (channels != 1 && channels != 2) || wholeRate < 1) {
-        fprintf(stderr, "Error openMixWriter : bad parameters (\"%s\", %g Hz, %d channel(s))\n",
-                path ? path : "(null)", rate, channels);
+        kError("Error openMixWriter : bad parameters (\"%s\", %g Hz, %d channel(s))\n",
+               path ? path : "(null)", rate, channels);
         result = QLX_ERR_PARAM;
     }
     if (result == QLX_OK) {
         result = readFormatCode(formatCode, wholeRate, channels, &format);
         if (result != QLX_OK)
-            fprintf(stderr,
-                    "Error openMixWriter : format 0x%X cannot be written (%d Hz, %d channel(s))\n",
-                    static_cast<unsigned>(formatCode), wholeRate, channels);
+            kError("Error openMixWriter : format 0x%X cannot be written (%d Hz, %d channel(s))\n",
+                   static_cast<unsigned>(formatCode), wholeRate, channels);
     }
     if (result == QLX_OK) {
         writer = static_cast<KMixWriter*>(qlx_malloc(sizeof(KMixWriter)));
