@@ -169,14 +169,14 @@ KFile* KProjectReader::readDescription(const XmlObject* description, QSet<QStrin
 
 QString KProjectReader::failureReason(int result)
 {
-    if (result == -9)
+    if (result == QLX_DESC_WRONG_ROOT)
         return tr("la description ne commence pas par une racine connue (fichier abîmé).");
-    if (result == -123)
+    if (result == QLX_DESC_NO_VERSION)
         return tr("la version de la description manque ou n'est pas prise en charge.");
-    if (result <= -1000)
+    if (result <= QLX_DESC_CHILD_FAILED)
         return tr("l'entrée n° %1 de la description est refusée (fichier abîmé ou modifié à la "
                   "main).")
-            .arg(-1000 - result + 1);
+            .arg(QLX_DESC_CHILD_FAILED - result + 1);
     if (result == QLX_ERR_BAD_TRACKS)
         return tr("des pistes de la description n'ont pas pu être retirées proprement.");
     if (result == QLX_ERR_MEMORY)

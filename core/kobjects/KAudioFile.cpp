@@ -22,12 +22,11 @@ bool isRegularFile(const char* path, const char* caller)
 {
     struct stat info;
     if (stat(path, &info) != 0) {
-        fprintf(stderr, "*** ERROR %s : Can not open file \"%s\" (%s) ***\n", caller, path,
-                strerror(errno));
+        kError("*** ERROR %s : Can not open file \"%s\" (%s) ***\n", caller, path, strerror(errno));
         return false;
     }
     if (!S_ISREG(info.st_mode)) {
-        fprintf(stderr, "*** ERROR %s : \"%s\" is not a regular file ***\n", caller, path);
+        kError("*** ERROR %s : \"%s\" is not a regular file ***\n", caller, path);
         return false;
     }
     return true;
@@ -120,7 +119,7 @@ KAudioFile* openKAudioFile(const char* path, KStreamFormat* format, int64_t* fra
         return nullptr;
     int codec = audioFormatOfFile(path);
     if (!codec) {
-        fprintf(stderr, "*** ERROR openKAudioFile : unknown audio format \"%s\" ***\n", path);
+        kError("*** ERROR openKAudioFile : unknown audio format \"%s\" ***\n", path);
         return nullptr;
     }
     if (!isRegularFile(path, "openKAudioFile"))

@@ -1,4 +1,5 @@
 #include "KAudioFile.h"
+#include "KErrors.h"
 #include "internal/KAudioDecoders.h"
 #include "KStreamFormat.h"
 
@@ -21,21 +22,20 @@ bool convertToMono(const char* source, const char* destination)
     if (!source || !destination)
         return false;
     if (sameFile(source, destination)) {
-        fprintf(stderr, "*** ERROR convertToMono : \"%s\" would overwrite its source ***\n",
-                destination);
+        kError("*** ERROR convertToMono : \"%s\" would overwrite its source ***\n", destination);
         return false;
     }
     int major = formatFromPath(destination);
     if (!isSndFileFormat(major)) {
-        fprintf(stderr, "*** ERROR convertToMono : cannot write \"%s\" ***\n", destination);
+        kError("*** ERROR convertToMono : cannot write \"%s\" ***\n", destination);
         return false;
     }
     KAudioFile* in = openKAudioFile(source, nullptr, nullptr);
     if (!in)
         return false;
     if (in->format->channels != 2) {
-        fprintf(stderr, "*** ERROR convertToMono : \"%s\" has %d channels, not 2 ***\n", source,
-                in->format->channels);
+        kError("*** ERROR convertToMono : \"%s\" has %d channels, not 2 ***\n", source,
+               in->format->channels);
         closeKAudioFile(&in);
         return false;
     }
@@ -47,8 +47,8 @@ bool convertToMono(const char* source, const char* destination)
                                                      : (in->format->format & QLX_FMT_SUBTYPE_MASK));
     SNDFILE* out = sf_format_check(&info) ? sf_open(destination, SFM_WRITE, &info) : nullptr;
     if (!out) {
-        fprintf(stderr, "*** ERROR convertToMono : cannot write \"%s\" (%s) ***\n", destination,
-                sf_strerror(nullptr));
+        kError("*** ERROR convertToMono : cannot write \"%s\" (%s) ***\n", destination,
+               sf_strerror(nullptr));
         closeKAudioFile(&in);
         return false;
     }
@@ -65,8 +65,8 @@ bool convertToMono(const char* source, const char* destination)
         for (long i = 0; i < got; ++i)
             mono[i] = (stereo[2 * i] + stereo[2 * i + 1]) / 2.0f;
         if (writeFramesClipped(out, info.format, mono, got, 1) != got) {
-            fprintf(stderr, "*** ERROR convertToMono : cannot write \"%s\" (%s) ***\n", destination,
-                    sf_strerror(out));
+            kError("*** ERROR convertToMono : cannot write \"%s\" (%s) ***\n", destination,
+                   sf_strerror(out));
             failed = true;
             break;
         }
@@ -76,8 +76,8 @@ bool convertToMono(const char* source, const char* destination)
         failed = true;
     bool complete = !failed && total == in->frames;
     if (!complete) {
-        fprintf(stderr, "*** ERROR convertToMono : %lld of %lld frames of \"%s\" converted ***\n",
-                static_cast<long long>(total), static_cast<long long>(in->frames), source);
+        kError("*** ERROR convertToMono : %lld of %lld frames of \"%s\" converted ***\n",
+               static_cast<long long>(total), static_cast<long long>(in->frames), source);
         // A shorter copy would pass for the whole sound.
         remove(destination);
     }

@@ -1,4 +1,5 @@
 #include "KAudioFile.h"
+#include "KErrors.h"
 #include "internal/KAudioDecoders.h"
 #include "KMemory.h"
 #include "KStreamFormat.h"
@@ -20,7 +21,7 @@ bool readyMpegLibrary()
     if (!s_mpegReady) {
         int result = mpg123_init();
         if (result != MPG123_OK) {
-            fprintf(stderr, "Trouble with mpg123: %s\n", mpg123_plain_strerror(result));
+            kError("Trouble with mpg123: %s\n", mpg123_plain_strerror(result));
             return false;
         }
         s_mpegReady = true;
@@ -74,7 +75,7 @@ namespace KAudio
 
 bool mpegTrouble(mpg123_handle* decoder)
 {
-    fprintf(stderr, "Trouble with mpg123: %s\n", mpg123_strerror(decoder));
+    kError("Trouble with mpg123: %s\n", mpg123_strerror(decoder));
     return false;
 }
 
@@ -85,7 +86,7 @@ bool openMpegSource(KAudioFile* source, const char* path)
     int error = MPG123_OK;
     mpg123_handle* decoder = mpg123_new(nullptr, &error);
     if (!decoder) {
-        fprintf(stderr, "Trouble with mpg123: %s\n", mpg123_plain_strerror(error));
+        kError("Trouble with mpg123: %s\n", mpg123_plain_strerror(error));
         return false;
     }
     source->handle.mpeg = decoder;
@@ -99,7 +100,7 @@ bool openMpegSource(KAudioFile* source, const char* path)
     if (mpg123_getformat(decoder, &rate, &channels, &encoding) != MPG123_OK)
         return mpegTrouble(decoder);
     if (encoding != MPG123_ENC_SIGNED_16) {
-        fprintf(stderr, "Bad encoding: 0x%x!\n", static_cast<unsigned int>(encoding));
+        kError("Bad encoding: 0x%x!\n", static_cast<unsigned int>(encoding));
         return false;
     }
     if (rate < 1 || channels < 1)
@@ -152,7 +153,7 @@ long readMpeg(KAudioFile* source, unsigned char* buffer, long size)
                 break;
         } else if (result == MPG123_NEW_FORMAT) {
             if (!mpegFormatUnchanged(source)) {
-                fprintf(stderr, "Trouble with mpg123: the stream changed its format\n");
+                kError("Trouble with mpg123: the stream changed its format\n");
                 break;
             }
         } else {

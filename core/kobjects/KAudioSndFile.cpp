@@ -1,4 +1,5 @@
 #include "KAudioFile.h"
+#include "KErrors.h"
 #include "internal/KAudioDecoders.h"
 #include "KStreamFormat.h"
 
@@ -18,13 +19,13 @@ bool openSndFileSource(KAudioFile* source, const char* path)
     memset(&info, 0, sizeof info);
     SNDFILE* file = sf_open(path, SFM_READ, &info);
     if (!file) {
-        fprintf(stderr, "*** ERROR openKAudioFile : Can not open file \"%s\" (%s) ***\n", path,
-                sf_strerror(nullptr));
+        kError("*** ERROR openKAudioFile : Can not open file \"%s\" (%s) ***\n", path,
+               sf_strerror(nullptr));
         return false;
     }
     source->handle.sndFile = file;
     if (info.channels < 1 || info.samplerate < 1 || info.frames < 0) {
-        fprintf(stderr, "*** ERROR openKAudioFile : bad audio parameters in \"%s\" ***\n", path);
+        kError("*** ERROR openKAudioFile : bad audio parameters in \"%s\" ***\n", path);
         return false;
     }
     KStreamFormat* format = source->format;

@@ -1,4 +1,5 @@
 #include "KAudioFile.h"
+#include "KErrors.h"
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -52,7 +53,7 @@ const char* vorbisErrorMessage(int code)
 
 int vorbisErrorText(const char* context, int code)
 {
-    fprintf(stderr, "*** Error OggVorbis (%d) - %s : %s ***\n", code, context ? context : "",
-            vorbisErrorMessage(code));
+    kError("*** Error OggVorbis (%d) - %s : %s ***\n", code, context ? context : "",
+           vorbisErrorMessage(code));
     return code;
 }

@@ -136,8 +136,7 @@ KCodecVorbis* KCodecVorbis_initialize(const char* path, int link, int channels, 
         codec->file = nullptr;
     }
     if (!codec->file) {
-        fprintf(stderr, "!!! ERROR - KCodecVorbis_initialize : Cannot open Quelm file \"%s\" !!!\n",
-                path);
+        kError("!!! ERROR - KCodecVorbis_initialize : Cannot open Quelm file \"%s\" !!!\n", path);
         qlx_free(codec);
         return nullptr;
     }

@@ -164,7 +164,7 @@ int removeSon(KConstChunk* chunk, const char* son)
         }
         return QLX_OK;
     }
-    fprintf(stderr, " !!! Error removeSon : unknown constraint type !!!\n");
+    kError(" !!! Error removeSon : unknown constraint type !!!\n");
     return -1;
 }
 
@@ -207,7 +207,7 @@ void changeStatusWalk(gpointer name, gpointer file)
 {
     KElt* elt = getElt(static_cast<KFile*>(file), static_cast<const char*>(name));
     g_slist_free(changeStatus(nullptr, elt));
-    fprintf(stderr, "!!! WARNING : the new function void changeStatus (gpointer, gpointer) is called !!!\n");
+    kError("!!! WARNING : the new function void changeStatus (gpointer, gpointer) is called !!!\n");
 }
 
 void resetStatus(KFile* file)

@@ -33,14 +33,13 @@ bool linkPendingSons(KFile* file, KElt* pending)
         auto* son = static_cast<char*>(s->data);
         KElt* sonElt = getElt(file, son);
         if (linked && sonElt && g_slist_find(linked->sons, sonElt)) {
-            fprintf(stderr, "Error updateElt::forEachTmp : \"%s\" is listed twice under \"%s\"\n",
-                    son, pending->name);
+            kError("Error updateElt::forEachTmp : \"%s\" is listed twice under \"%s\"\n", son,
+                   pending->name);
             return false;
         }
         int result = addSon(file, pending->name, son);
         if (result != QLX_OK) {
-            fprintf(stderr, "Error updateElt::forEachTmp : can't add subelement \"%s\" (%d)\n", son,
-                    result);
+            kError("Error updateElt::forEachTmp : can't add subelement \"%s\" (%d)\n", son, result);
             return false;
         }
     }
@@ -55,7 +54,7 @@ bool applyPendingLaw(KFile* file, KElt* pending)
         return false;
     if (pending->mixLaw != QLX_LAW_NONE) {
         if (setMixLaw(file, elt->name, pending->mixLaw, pending->mixLawData) != QLX_OK) {
-            fprintf(stderr, "Error updateElt::forEachTmp : QLX_MIX_WITHOUT\n");
+            kError("Error updateElt::forEachTmp : QLX_MIX_WITHOUT\n");
             return false;
         }
         pending->mixLawData = nullptr; // handed over
@@ -63,7 +62,7 @@ bool applyPendingLaw(KFile* file, KElt* pending)
     KLevel* level = pending->level;
     if (level->defaultStep != 0) {
         if (!elt->level) {
-            fprintf(stderr, "Error updateElt::forEachTmp : QLX_MIX_DEFAULT_LEVEL\n");
+            kError("Error updateElt::forEachTmp : QLX_MIX_DEFAULT_LEVEL\n");
             return false;
         }
         setDefaultStep(elt, level->defaultStep);
@@ -71,13 +70,13 @@ bool applyPendingLaw(KFile* file, KElt* pending)
     if (level->stepMin != QLX_STEP_MIN) {
         int result = setLevelRange(file, elt->name, level->stepMin, QLX_RANGE_UNCHANGED);
         if (result != QLX_OK) {
-            fprintf(stderr, "Error updateElt::forEachTmp : minLevel (%s||%d)\n", elt->name, result);
+            kError("Error updateElt::forEachTmp : minLevel (%s||%d)\n", elt->name, result);
             return false;
         }
     }
     if (level->stepMax != QLX_STEP_MAX &&
         setLevelRange(file, elt->name, QLX_RANGE_UNCHANGED, level->stepMax) != QLX_OK) {
-        fprintf(stderr, "Error updateElt::forEachTmp : maxLevel\n");
+        kError("Error updateElt::forEachTmp : maxLevel\n");
         return false;
     }
     return true;
@@ -159,7 +158,7 @@ int updateElt(KFile* file)
     // walk up its fathers or down its sons would go round for ever.
     if (result == QLX_OK) {
         if (KElt* looped = findSonCycle(file)) {
-            fprintf(stderr, "Error updateElt : \"%s\" is among its own sons\n", looped->name);
+            kError("Error updateElt : \"%s\" is among its own sons\n", looped->name);
             result = -3;
         }
     }

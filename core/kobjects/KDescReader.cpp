@@ -530,20 +530,20 @@ int readDescText(KFile* file, const char* text)
     XmlObject* root = parseXmlObject(text);
     if (!root || !isDocumentRoot(root)) {
         freeXmlObject(root);
-        return -9;
+        return QLX_DESC_WRONG_ROOT;
     }
     const XmlObject* version = findXmlChild(root, "VERSION");
     double value = version && version->body ? toDouble(version->body) : 0.0;
     if (!version || !version->body || value < OLDEST_VERSION || checkVersion(value) == -1) {
         freeXmlObject(root);
-        return -123;
+        return QLX_DESC_NO_VERSION;
     }
     file->version = value;
     for (int i = 0; i < root->childCount; ++i)
         if (readRootChild(file, root->children[i]) < 0) {
             freeXmlObject(root);
             forgetMixTrackNames(file);
-            return -1000 - i;
+            return QLX_DESC_CHILD_FAILED - i;
         }
     freeXmlObject(root);
     return completeRead(file);
@@ -557,12 +557,12 @@ KFile* readDescFile(const char* path)
     gsize length = 0;
     GError* error = nullptr;
     if (!g_file_get_contents(path, &text, &length, &error)) {
-        fprintf(stderr, "Cannot open file '%s' !\n", path);
+        kError("Cannot open file '%s' !\n", path);
         g_error_free(error);
         return nullptr;
     }
     if (length == 0) {
-        fprintf(stderr, "Cannot read file '%s' (err=%ld / size=%ld)!\n", path, 0L, 0L);
+        kError("Cannot read file '%s' (err=%ld / size=%ld)!\n", path, 0L, 0L);
         g_free(text);
         return nullptr;
     }
@@ -575,7 +575,7 @@ KFile* readDescFile(const char* path)
     int result = readDescText(file, text);
     g_free(text);
     if (result < 0) {
-        fprintf(stderr, "Incorrect Yvra File '%s' (err=%ld)!\n", path, static_cast<long>(result));
+        kError("Incorrect Yvra File '%s' (err=%ld)!\n", path, static_cast<long>(result));
         freeKFile(file);
         return nullptr;
     }

@@ -8,6 +8,7 @@
 #include "KFile.h"
 #include "KLevel.h"
 #include "KMemory.h"
+#include "KReplaceFile.h"
 #include "KStreamFormat.h"
 #include "KTrace.h"
 #include "KXmlObject.h"
@@ -156,8 +157,7 @@ int readSongPairs(KFile* file, FILE* in)
 
 int loadDescFmt(FILE* in)
 {
-    fprintf(stderr,
-            "!!! Warning : int loadDescFmt (KFile* file, FILE* dFile) is not implemented !!!\n");
+    kError("!!! Warning : int loadDescFmt (KFile* file, FILE* dFile) is not implemented !!!\n");
     return skipChunk(in, "FMT") ? QLX_OK : -1;
 }
 
@@ -197,7 +197,7 @@ bool readConstField(FILE* in, const char* tag, ConstDesc& desc)
     bool known = slot || strcmp(tag, "SUB_ELT") == 0 || strcmp(tag, "S_MAX") == 0 ||
                  strcmp(tag, "S_MIN") == 0;
     if (!known) {
-        fprintf(stderr, "!!! Warning loadDescConst : Unknowns datas (%s) !!!\n", tag);
+        kError("!!! Warning loadDescConst : Unknowns datas (%s) !!!\n", tag);
         return skipChunk(in, tag);
     }
     Text value;
@@ -268,7 +268,7 @@ bool readMixLawField(FILE* in, const char* tag, MixLawDesc& desc)
     for (const char* name : known)
         isKnown = isKnown || strcmp(tag, name) == 0;
     if (!isKnown) {
-        fprintf(stderr, "!!! Warning loadDescMixlaw : loadDescConst datas (%s) !!!\n", tag);
+        kError("!!! Warning loadDescMixlaw : loadDescConst datas (%s) !!!\n", tag);
         return skipChunk(in, tag);
     }
     Text value;
@@ -413,15 +413,6 @@ bool copyBytes(FILE* in, FILE* out, long length)
     return true;
 }
 
-// The file the path stands for: a link is followed, so that replacing the
-// file leaves the link in place. False for a path too long to hold.
-bool resolvePath(const char* path, char* resolved)
-{
-    if (realpath(path, resolved))
-        return true;
-    return snprintf(resolved, PATH_MAX, "%s", path) < PATH_MAX;
-}
-
 // Gives the file at path a key of its own: the content up to its closing
 // root tag (which starts at closeStart and ends at closeEnd), an FKEY chunk,
 // the closing tag again and whatever followed it. The new content is
@@ -430,32 +421,18 @@ bool resolvePath(const char* path, char* resolved)
 bool writeBackKey(FILE* in, const char* path, const char* root, const char* key, long closeStart,
                   long closeEnd)
 {
-    char target[PATH_MAX];
-    struct stat original;
-    // Replacing the file must not get round its protection.
-    if (!resolvePath(path, target) || stat(target, &original) != 0 ||
-        access(target, W_OK) != 0)
+    KReplaceFile replacement;
+    if (openReplaceFile(&replacement, path, ".tmp", QLX_REPLACE_KEEP_TARGET) != QLX_OK)
         return false;
-    size_t length = strlen(target) + 5;
-    auto* temporary = static_cast<char*>(qlx_malloc(length));
-    if (!temporary)
+    FILE* out = replaceFileStream(&replacement);
+    bool ok = out && fseek(in, 0, SEEK_SET) == 0 && copyBytes(in, out, closeStart) &&
+              fprintf(out, "<FKEY>%s</FKEY></%s>", key, root) > 0 &&
+              fseek(in, closeEnd, SEEK_SET) == 0 && copyBytes(in, out, -1);
+    if (!ok) {
+        discardReplaceFile(&replacement);
         return false;
-    snprintf(temporary, length, "%s.tmp", target);
-    FILE* out = fopen(temporary, "w");
-    bool ok = out != nullptr;
-    if (ok) {
-        ok = fchmod(fileno(out), original.st_mode & 07777) == 0 && fseek(in, 0, SEEK_SET) == 0 &&
-             copyBytes(in, out, closeStart) &&
-             fprintf(out, "<FKEY>%s</FKEY></%s>", key, root) > 0 &&
-             fseek(in, closeEnd, SEEK_SET) == 0 && copyBytes(in, out, -1);
-        ok = fflush(out) == 0 && fsync(fileno(out)) == 0 && ok;
-        ok = fclose(out) == 0 && ok;
-        ok = ok && rename(temporary, target) == 0;
-        if (!ok)
-            remove(temporary);
     }
-    qlx_free(temporary);
-    return ok;
+    return commitReplaceFile(&replacement) == QLX_OK;
 }
 
 // Opens a description for reading. Only a plain file: opening a pipe would
@@ -523,8 +500,7 @@ int loadChunk(LoadState& state, const char* tag)
         result = loadDescChannels(file, in);
         failure = STATUS_BAD_CHANNELS;
     } else {
-        fprintf(stderr, "!!! Warning loadDescYvra : unknown datas in \"%s\" (%s)!!!\n", state.path,
-                tag);
+        kError("!!! Warning loadDescYvra : unknown datas in \"%s\" (%s)!!!\n", state.path, tag);
         result = skipChunk(in, tag) ? QLX_OK : -1;
     }
     if (result < 0) {
@@ -578,22 +554,38 @@ void setLoadStatus(int status)
 const char* getLoadStatusText(int status)
 {
     switch (status) {
-    case 101: return "Warning : Your player is old. Please update it.";
-    case 103: return "Warning : This Yvra file is old. Some parameters may be not available.";
-    case 0: return "Unknown error.";
-    case -102: return "ERROR : Your player is too old. You must update it.";
-    case -104: return "ERROR : This Yvra file is too old. Canno't associate configuration.";
-    case -201: return "ERROR : Incorrect file.";
-    case -202: return "ERROR : Incorrect selection chunk.";
-    case -203: return "ERROR : Incorrect fmt chunk.";
-    case -204: return "ERROR : Incorrect song chunk.";
-    case -205: return "ERROR : Incorrect track chunk.";
-    case -206: return "ERROR : Incorrect constraint chunk.";
-    case -207: return "ERROR : Incorrect id chunk.";
-    case -208: return "ERROR : Incorrect mixlaw chunk.";
-    case -301: return "ERROR : Incorrect parameters.";
-    case -302: return "ERROR : Cannot open file.";
-    default: return "ERROR : undefined error.";
+    case 101:
+        return "Warning : Your player is old. Please update it.";
+    case 103:
+        return "Warning : This Yvra file is old. Some parameters may be not available.";
+    case 0:
+        return "Unknown error.";
+    case -102:
+        return "ERROR : Your player is too old. You must update it.";
+    case -104:
+        return "ERROR : This Yvra file is too old. Canno't associate configuration.";
+    case -201:
+        return "ERROR : Incorrect file.";
+    case -202:
+        return "ERROR : Incorrect selection chunk.";
+    case -203:
+        return "ERROR : Incorrect fmt chunk.";
+    case -204:
+        return "ERROR : Incorrect song chunk.";
+    case -205:
+        return "ERROR : Incorrect track chunk.";
+    case -206:
+        return "ERROR : Incorrect constraint chunk.";
+    case -207:
+        return "ERROR : Incorrect id chunk.";
+    case -208:
+        return "ERROR : Incorrect mixlaw chunk.";
+    case -301:
+        return "ERROR : Incorrect parameters.";
+    case -302:
+        return "ERROR : Cannot open file.";
+    default:
+        return "ERROR : undefined error.";
     }
 }
 
@@ -606,7 +598,7 @@ KFile* loadDescYvra(const char* path, const char* rootTag)
     }
     FILE* in = openDescription(path);
     if (!in) {
-        fprintf(stderr, "Error loadDescYvra : can't open file \"%s\"\n", path);
+        kError("Error loadDescYvra : can't open file \"%s\"\n", path);
         setLoadStatus(STATUS_CANNOT_OPEN);
         return nullptr;
     }
@@ -629,7 +621,7 @@ KFile* loadDescYvra(const char* path, const char* rootTag)
         setLoadStatus(STATUS_OK);
         return state.file;
     }
-    fprintf(stderr, "*** Error loadDescYvra : incorrect file \"%s\" (%d) ***\n", path, result);
+    kError("*** Error loadDescYvra : incorrect file \"%s\" (%d) ***\n", path, result);
     setLoadStatus(state.status);
     traceDocument(state.file);
     freeKFile(state.file);

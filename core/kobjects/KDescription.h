@@ -13,6 +13,11 @@ struct XmlObject;
 
 // --- Tagged notation -------------------------------------------------------
 
+// Results of readDescText besides QLX_OK and the engine codes.
+constexpr int QLX_DESC_WRONG_ROOT = -9;      // the root is none of ours
+constexpr int QLX_DESC_NO_VERSION = -123;    // no VERSION, or one not supported
+constexpr int QLX_DESC_CHILD_FAILED = -1000; // minus i: child i of the root was refused
+
 // Reads a tagged description into the document. Returns 1; -9 wrong root;
 // -123 no usable VERSION; -1000 - i when root child i fails; or the failure
 // code of a completion step (pending records, mix tracks, ignored tracks:
@@ -84,10 +89,15 @@ int readSongOfDescFile(KFile* file, const char* path);
 // The song pairs of a description file: key, value, key, value ... (each a
 // qlx_malloc copy in a qlx_malloc array); count -1 on failure.
 char** listSongOfDescFile(const char* path, int* count);
+// Results of the bracketed description writers besides QLX_OK.
+constexpr int QLX_DESC_WRITE_FAILED = -1;  // a piece could not be written
+constexpr int QLX_DESC_BAD_ARGUMENTS = -2; // no document, path, stream or mix name
+constexpr int QLX_DESC_CREATE_FAILED = -3; // the file cannot be created (or put in place)
+
 // Writes the bracketed description of the tracks: mode 1 is the export
 // mode (root "QUELM", a new key, tracks without father left out), any other
 // the project mode (root "QLC_PROJECT"). 1 or -1; -2 bad arguments; -3
-// the file cannot be created.
+// the file cannot be created. Written beside the file, then renamed over it.
 int writeProjectDesc(KFile* file, const char* path, int mode);
 // Writes the selection chunk of one mix: SLCT_DEF for the default mix, else
 // SLCT, holding a NAME sub-chunk with the mix name and one S_TRACK (with the

@@ -72,7 +72,7 @@ int freeChunkConst(KElt* elt)
     if (!chunk)
         return QLX_OK;
     if (chunk->kind < QLX_CONST_GRP || chunk->kind > QLX_CONST_EQUIV) {
-        fprintf(stderr, "Error freeChunkConst : unknown constraint type (%d)\n", chunk->kind);
+        kError("Error freeChunkConst : unknown constraint type (%d)\n", chunk->kind);
         return -1;
     }
     if (isGroupKind(chunk->kind) || chunk->kind == QLX_CONST_IMPL)
@@ -413,7 +413,7 @@ int deleteEltFromFile(KFile* file, const char* name, bool fromMixes)
         removeLevelFromMixes(file, deletedName);
     }
     if (!g_hash_table_remove(file->elts, deletedName)) {
-        fprintf(stderr, "Error deleteElt : cannot remove element \"%s\" (2)\n", deletedName);
+        kError("Error deleteElt : cannot remove element \"%s\" (2)\n", deletedName);
         qlx_free(deletedName);
         qlx_free(automatic);
         return -5;
@@ -423,7 +423,7 @@ int deleteEltFromFile(KFile* file, const char* name, bool fromMixes)
         if (number == last) {
             file->eltArray[last] = nullptr;
         } else if (moveEltNum(file, last, number) != QLX_OK) {
-            fprintf(stderr, "Warning deleteElt (%s) : graph can cause errors\n", deletedName);
+            kError("Warning deleteElt (%s) : graph can cause errors\n", deletedName);
             qlx_free(deletedName);
             qlx_free(automatic);
             return 0;

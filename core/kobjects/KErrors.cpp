@@ -1,5 +1,9 @@
 #include "KErrors.h"
 
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
 const char* getErrorText(int code)
 {
     switch (code) {
@@ -15,6 +19,27 @@ const char* getErrorText(int code)
     case QLX_ERR_SDL: return "Error : Error in SDL library";
     case QLX_ERR_FORMAT: return "Error : Audio format not supported";
     case QLX_ERR_BAD_TRACKS: return "Error : Cannot remove bad tracks";
+    case QLX_ERR_FILE_CREATE: return "Error : Cannot create the file";
+    case QLX_ERR_FILE_WRITE: return "Error : Cannot write the file";
+    case QLX_ERR_FILE_RENAME: return "Error : Cannot put the file in place";
+    case QLX_ERR_FILE_REMOVE: return "Error : Cannot remove the temporary file";
     default: return "Error : Unknown error";
     }
+}
+
+void kError(const char* format, ...)
+{
+    if (!format)
+        return;
+    // The line is written under the stream's lock, so that lines of several
+    // threads do not mix.
+    flockfile(stderr);
+    va_list arguments;
+    va_start(arguments, format);
+    vfprintf(stderr, format, arguments);
+    va_end(arguments);
+    const size_t length = strlen(format);
+    if (length == 0 || format[length - 1] != '\n')
+        fputc('\n', stderr);
+    funlockfile(stderr);
 }

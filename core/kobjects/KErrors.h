@@ -20,8 +20,20 @@ enum {
     QLX_ERR_SDL = -301,
     QLX_ERR_FORMAT = -302,
     QLX_ERR_BAD_TRACKS = -303,
+    // Saving a file beside its target (KReplaceFile.h): the temporary cannot
+    // be made, its content did not all reach the disk, it cannot take the
+    // target's place, or it cannot be removed.
+    QLX_ERR_FILE_CREATE = -401,
+    QLX_ERR_FILE_WRITE = -402,
+    QLX_ERR_FILE_RENAME = -403,
+    QLX_ERR_FILE_REMOVE = -404,
 };
 
 // Text of an engine code; "Error : Unknown error" for any code not in the
 // table, 0 included. The text is static and must not be freed.
 const char* getErrorText(int code);
+
+// The error channel: one warning or error line on the standard error stream,
+// always on (a newline is added when the text has none). Progress and debug
+// lines go to the trace channel (KTrace.h) instead.
+void kError(const char* format, ...) __attribute__((format(printf, 1, 2)));

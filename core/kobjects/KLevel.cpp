@@ -88,11 +88,11 @@ void changeLevel(KElt* elt, int delta)
     KLevel* level = elt->level;
     int target = level->step + delta;
     if (elt->kind == QLX_ELT_TRACK && (target < QLX_STEP_MIN || target > QLX_STEP_MAX)) {
-        fprintf(stderr, "!!! WARNING changeLevel (%s) : incorrect level value !!!\n", elt->name);
-        fprintf(stderr, "     %1.3f <= (%1.3f + %1.3f = %1.3f) <= %1.3f\n",
-                static_cast<double>(QLX_STEP_MIN), static_cast<double>(level->step),
-                static_cast<double>(delta), static_cast<double>(target),
-                static_cast<double>(QLX_STEP_MAX));
+        kError("!!! WARNING changeLevel (%s) : incorrect level value !!!\n", elt->name);
+        kError("     %1.3f <= (%1.3f + %1.3f = %1.3f) <= %1.3f\n",
+               static_cast<double>(QLX_STEP_MIN), static_cast<double>(level->step),
+               static_cast<double>(delta), static_cast<double>(target),
+               static_cast<double>(QLX_STEP_MAX));
         return;
     }
     level->step = target;

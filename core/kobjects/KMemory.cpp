@@ -1,4 +1,5 @@
 #include "KMemory.h"
+#include "KErrors.h"
 #include "KTrace.h"
 
 #include <atomic>
@@ -18,7 +19,7 @@ constexpr long RELEASED_BLOCK_BYTES = 4;
 
 void reportFailure()
 {
-    fprintf(stderr, " *** ERROR - qlx_malloc() : cannot allocate memory !!! ***\n");
+    kError(" *** ERROR - qlx_malloc() : cannot allocate memory !!! ***\n");
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "KResampler.h"
+#include "KErrors.h"
 
 #include "KMemory.h"
 
@@ -35,7 +36,7 @@ soxr_t makeSoxr(double from, double to, int channels)
     soxr_t soxr =
         soxr_create(from, to, static_cast<unsigned>(channels), &error, &io, &quality, &runtime);
     if (error) {
-        fprintf(stderr, "Error newResampler : %s (%g Hz -> %g Hz)\n", error, from, to);
+        kError("Error newResampler : %s (%g Hz -> %g Hz)\n", error, from, to);
         soxr_delete(soxr);
         return nullptr;
     }
@@ -59,7 +60,7 @@ bool drive(KResampler* r, const float* in, size_t frames)
             soxr_process(r->soxr, in, in ? frames : 0, &used, r->out.data() + have, room, &made);
         r->out.resize(have + made * channels);
         if (error) {
-            fprintf(stderr, "Error resamplerProcess : %s\n", error);
+            kError("Error resamplerProcess : %s\n", error);
             return false;
         }
         if (in) {

@@ -180,8 +180,8 @@ int KThread_kill(KThread* thread)
     if (!threadHoldsRecord(thread)) {
         SDL_WaitThread(thread->thread, nullptr);
     } else {
-        fprintf(stderr, "Warning KThread_kill (%s) : thread did not stop in time, detached\n",
-                orNull(thread->name));
+        kError("Warning KThread_kill (%s) : thread did not stop in time, detached\n",
+               orNull(thread->name));
         SDL_DetachThread(thread->thread);
     }
     unregisterThread(thread->threadId, thread);

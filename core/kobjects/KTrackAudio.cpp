@@ -47,7 +47,7 @@ int checkDecodedPath(const char* path, const KStreamFormat* wanted)
 {
     KAudioFile* source = openKAudioFile(path, nullptr, nullptr);
     if (!source) {
-        fprintf(stderr, "*** ERROR checkAudioPath : Can not open file \"%s\" ***\n", path);
+        kError("*** ERROR checkAudioPath : Can not open file \"%s\" ***\n", path);
         return 0;
     }
     const KStreamFormat* format = source->format;
@@ -64,7 +64,7 @@ SNDFILE* openSndFileInfo(const char* path, SF_INFO* info, const char* caller)
     memset(info, 0, sizeof *info);
     SNDFILE* file = isRegularFilePath(path) ? sf_open(path, SFM_READ, info) : nullptr;
     if (!file)
-        fprintf(stderr, "*** ERROR %s : Can not open file \"%s\" ***\n", caller, path);
+        kError("*** ERROR %s : Can not open file \"%s\" ***\n", caller, path);
     return file;
 }
 
@@ -91,8 +91,8 @@ int attachDecodedFile(KFile* file, KTrackChunk* chunk, const char* name, const c
     }
     closeKAudioFile(&source);
     if (frames < 0 || frames > static_cast<int64_t>(UINT_MAX)) {
-        fprintf(stderr, "*** ERROR attachAudioFile : \"%s\" is too long (%lld frames) ***\n", path,
-                static_cast<long long>(frames));
+        kError("*** ERROR attachAudioFile : \"%s\" is too long (%lld frames) ***\n", path,
+               static_cast<long long>(frames));
         freeStreamFormat(&format);
         return -1;
     }
@@ -142,8 +142,7 @@ int createTrackFromFile(KFile* file, const char* name, int date, const double* p
         // and the mixes of a description being read still hold names, not
         // tracks, so they are left alone.
         if (deleteNewTrack(file, name) != QLX_OK)
-            fprintf(stderr, "Warning createTrackFromFile (%s) : the track could not be removed\n",
-                    name);
+            kError("Warning createTrackFromFile (%s) : the track could not be removed\n", name);
         file->lengthSeconds = lengthSeconds;
         file->lengthFrames = lengthFrames;
         return result;
@@ -164,7 +163,7 @@ int getAudioSndFileInfo(KFile* file, KTrackChunk* chunk, const char* path)
                   info.frames >= 0 && info.frames <= static_cast<sf_count_t>(UINT_MAX);
     sf_close(sound);
     if (!usable) {
-        fprintf(stderr, "*** ERROR getAudioSndFileInfo : unusable format in \"%s\" ***\n", path);
+        kError("*** ERROR getAudioSndFileInfo : unusable format in \"%s\" ***\n", path);
         return 0;
     }
     if (!chunk->format && !(chunk->format = newStreamFormat()))

@@ -10,7 +10,7 @@ namespace {
 
 int reportConst(int code)
 {
-    fprintf(stderr, " !!! Error eltIsValid : constraint not valid (%d) !!!\n", code);
+    kError(" !!! Error eltIsValid : constraint not valid (%d) !!!\n", code);
     return code;
 }
 
@@ -18,7 +18,7 @@ int checkTrack(KElt* elt)
 {
     auto* chunk = static_cast<KTrackChunk*>(elt->chunk);
     if (!chunk || chunk->elt != elt) {
-        fprintf(stderr, " !!! Error eltIsValid : track not valid (%d) !!!\n", -1);
+        kError(" !!! Error eltIsValid : track not valid (%d) !!!\n", -1);
         return -1;
     }
     if (chunk->date < 0)
@@ -78,11 +78,11 @@ int checkConst(KFile* file, KElt* elt)
 int eltIsValid(const char* key, KElt* elt, KFile* file)
 {
     if (!key)
-        fprintf(stderr, " !!! Error eltIsValid : key is KNULL !!!\n");
+        kError(" !!! Error eltIsValid : key is KNULL !!!\n");
     if (!elt)
         return 0;
     if (!elt->name) {
-        fprintf(stderr, " !!! Error eltIsValid : elt->name is KNULL !!!\n");
+        kError(" !!! Error eltIsValid : elt->name is KNULL !!!\n");
         elt->name = key ? qlx_strdup(key) : nullptr;
     }
     return eltValidity(file, elt) == QLX_OK ? 1 : 0;
@@ -94,15 +94,15 @@ int eltValidity(KFile* file, KElt* elt)
         return 0;
     for (GSList* f = elt->fathers; f; f = f->next)
         if (!f->data)
-            fprintf(stderr, " !!! Error eltIsValid : unknown father !!!\n");
+            kError(" !!! Error eltIsValid : unknown father !!!\n");
     switch (elt->kind) {
     case QLX_ELT_TRACK:
         return checkTrack(elt);
     case QLX_ELT_CONST:
         return checkConst(file, elt);
     default:
-        fprintf(stderr, " !!! Error eltIsValid : unknown element type %d (%s) !!!\n", elt->kind,
-                elt->name ? elt->name : "(null)");
+        kError(" !!! Error eltIsValid : unknown element type %d (%s) !!!\n", elt->kind,
+               elt->name ? elt->name : "(null)");
         return -7;
     }
 }

@@ -1,4 +1,5 @@
 #include "KChannelMix.h"
+#include "KErrors.h"
 
 #include "KMemory.h"
 
@@ -11,8 +12,8 @@ bool supported(int inChannels, int outChannels)
 {
     if ((inChannels == 1 || inChannels == 2) && (outChannels == 1 || outChannels == 2))
         return true;
-    fprintf(stderr, "*** ERROR Export to Quelm : incorrect number of channels %d -> %d !\n",
-            inChannels, outChannels);
+    kError("*** ERROR Export to Quelm : incorrect number of channels %d -> %d !\n", inChannels,
+           outChannels);
     return false;
 }
 

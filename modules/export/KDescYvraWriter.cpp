@@ -6,74 +6,12 @@
 #include "KFile.h"
 #include "KMemory.h"
 #include "KMix.h"
+#include "KReplaceFile.h"
 
-#include <climits>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
-
-// The file the path stands for: a link is followed, so that replacing the
-// file leaves the link in place. False for a path too long to hold.
-bool resolvePath(const char* path, char* resolved)
-{
-    if (realpath(path, resolved))
-        return true;
-    return snprintf(resolved, PATH_MAX, "%s", path) < PATH_MAX;
-}
-
-// A file written whole or not at all: the text goes to a file beside the
-// target, which takes the target's place only once everything was written.
-struct Replacement {
-    char target[PATH_MAX];
-    char* temporary = nullptr;
-    FILE* out = nullptr;
-};
-
-bool openReplacement(Replacement& r, const char* path)
-{
-    if (!resolvePath(path, r.target))
-        return false;
-    // Replacing a file must not get round its protection.
-    struct stat existing;
-    bool exists = stat(r.target, &existing) == 0;
-    if (exists && access(r.target, W_OK) != 0)
-        return false;
-    size_t length = strlen(r.target) + 5;
-    r.temporary = static_cast<char*>(qlx_malloc(length));
-    if (!r.temporary)
-        return false;
-    snprintf(r.temporary, length, "%s.tmp", r.target);
-    r.out = fopen(r.temporary, "w");
-    if (!r.out) {
-        qlx_free(r.temporary);
-        r.temporary = nullptr;
-        return false;
-    }
-    // A rewritten file keeps the permissions it had.
-    if (exists)
-        fchmod(fileno(r.out), existing.st_mode & 07777);
-    return true;
-}
-
-// Closes the text and, when keep is set, puts it in the target's place.
-// 1 done; -1 the text did not all reach the disk (or keep was not set); -3
-// it could not take the target's place. The target is untouched unless 1.
-int closeReplacement(Replacement& r, bool keep)
-{
-    bool written = fflush(r.out) == 0 && fsync(fileno(r.out)) == 0;
-    written = fclose(r.out) == 0 && written && keep;
-    int result = !written ? -1 : rename(r.temporary, r.target) == 0 ? QLX_OK : -3;
-    if (result != QLX_OK)
-        remove(r.temporary);
-    qlx_free(r.temporary);
-    r.temporary = nullptr;
-    r.out = nullptr;
-    return result;
-}
 
 bool writeChunk(FILE* out, const char* tag, const char* value)
 {
@@ -123,7 +61,7 @@ bool writeElements(FILE* out, KFile* file, bool exporting)
 int writeProjectDesc(KFile* file, const char* path, int mode)
 {
     if (!file || !path || !path[0])
-        return -2;
+        return QLX_DESC_BAD_ARGUMENTS;
     bool exporting = mode == 1;
     const char* root = exporting ? "QUELM" : "QLC_PROJECT";
     // An export gets a key of its own; a failed one keeps the document's
@@ -133,15 +71,15 @@ int writeProjectDesc(KFile* file, const char* path, int mode)
         file->fileKey = nullptr;
         if (!generateFileKey(file)) {
             file->fileKey = formerKey;
-            return -1;
+            return QLX_DESC_WRITE_FAILED;
         }
     }
-    Replacement r;
-    int result;
-    if (!openReplacement(r, path)) {
-        result = -3;
-    } else {
-        FILE* out = r.out;
+    KReplaceFile replacement;
+    int result = QLX_DESC_CREATE_FAILED;
+    FILE* out = openReplaceFile(&replacement, path, ".tmp", QLX_REPLACE_KEEP_TARGET) == QLX_OK
+                    ? replaceFileStream(&replacement)
+                    : nullptr;
+    if (out) {
         bool ok = fprintf(out, "<%s>\n<VERSION>%1.3f</VERSION>\n\n", root, getEngineVersion()) > 0;
         ok = writeSong(out, file) && ok;
         ok = fprintf(out, "\n") > 0 && ok;
@@ -149,7 +87,19 @@ int writeProjectDesc(KFile* file, const char* path, int mode)
         if (exporting)
             ok = fprintf(out, "\n") > 0 && writeChunk(out, "FKEY", file->fileKey) && ok;
         ok = fprintf(out, "\n</%s>", root) > 0 && ok;
-        result = closeReplacement(r, ok);
+        if (!ok) {
+            discardReplaceFile(&replacement);
+            result = QLX_DESC_WRITE_FAILED;
+        } else {
+            // Content that did not all reach the disk is a failed write; a
+            // temporary that cannot take the target's place, a file not created.
+            const int committed = commitReplaceFile(&replacement);
+            result = committed == QLX_OK                ? QLX_OK
+                     : committed == QLX_ERR_FILE_RENAME ? QLX_DESC_CREATE_FAILED
+                                                        : QLX_DESC_WRITE_FAILED;
+        }
+    } else if (replacement.temporary) {
+        discardReplaceFile(&replacement);
     }
     if (exporting) {
         if (result == QLX_OK) {
@@ -165,16 +115,16 @@ int writeProjectDesc(KFile* file, const char* path, int mode)
 int writeSelectionChunk(FILE* out, KMix* mix, int isDefault)
 {
     if (!out || !mix || !mix->name)
-        return -2;
+        return QLX_DESC_BAD_ARGUMENTS;
     const char* tag = isDefault ? "SLCT_DEF" : "SLCT";
     bool ok = fprintf(out, "<%s>", tag) > 0 && writeChunk(out, "NAME", mix->name);
     for (GSList* t = mix->tracks; ok && t; t = t->next) {
         auto* track = static_cast<KTrackChunk*>(t->data);
         if (!track || !track->elt || !track->elt->name)
-            return -1;
+            return QLX_DESC_WRITE_FAILED;
         ok = fprintf(out, "<S_TRACK>") > 0 && writeChunk(out, "NAME", track->elt->name) &&
              fprintf(out, "</S_TRACK>") > 0;
     }
     ok = ok && fprintf(out, "</%s>", tag) > 0;
-    return ok ? QLX_OK : -1;
+    return ok ? QLX_OK : QLX_DESC_WRITE_FAILED;
 }

@@ -5,6 +5,7 @@
 #include "KAudioFile.h"
 #include "KErrors.h"
 #include "KMemory.h"
+#include "KReplaceFile.h"
 #include "KStreamFormat.h"
 
 #include <fcntl.h>
@@ -19,6 +20,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -58,8 +60,7 @@ struct KMixWriter {
     int rate;                // rate of the frames handed over, in Hz
     bool clamp;              // samples are clamped to [-1, 1] before encoding
     char* path;              // owned destination path
-    char* partPath;          // owned path + ".part", where the data goes
-    int fd;                  // the ".part" file (read and write), -1 when not open
+    KReplaceFile part;       // path + ".part", where the data goes (fd -1 when not open)
     int error;               // first failure; QLX_OK while there is none
     int ioErrno;             // errno of the first failed file operation, 0 while none
     float* scratch;          // BLOCK_FRAMES x channels cleaned samples: interleaved for
@@ -76,12 +77,18 @@ namespace {
 
 // ---------------------------------------------------------------- failures
 
+// The file the messages name: the ".part" file while it is there.
+const char* partName(const KMixWriter* writer)
+{
+    return writer->part.temporary ? writer->part.temporary : writer->path;
+}
+
 // Keeps the first failure of the writer (later ones follow from it) and
 // prints the line. Returns the writer's failure code.
 int fail(KMixWriter* writer, int code, const char* operation, const char* what)
 {
-    fprintf(stderr, "Error %s : %s \"%s\"%s%s\n", operation, what, writer->partPath,
-            writer->ioErrno ? " - " : "", writer->ioErrno ? strerror(writer->ioErrno) : "");
+    kError("Error %s : %s \"%s\"%s%s", operation, what, partName(writer),
+           writer->ioErrno ? " - " : "", writer->ioErrno ? strerror(writer->ioErrno) : "");
     if (writer->error == QLX_OK)
         writer->error = code;
     return writer->error;
@@ -101,8 +108,8 @@ bool writeAll(KMixWriter* writer, const void* data, size_t size, off_t offset = 
 {
     const char* bytes = static_cast<const char*>(data);
     while (size > 0) {
-        ssize_t done =
-            offset < 0 ? write(writer->fd, bytes, size) : pwrite(writer->fd, bytes, size, offset);
+        ssize_t done = offset < 0 ? write(writer->part.fd, bytes, size)
+                                  : pwrite(writer->part.fd, bytes, size, offset);
         if (done < 0 && errno == EINTR)
             continue;
         if (done <= 0) {
@@ -123,7 +130,7 @@ sf_count_t partLength(void* data)
 {
     auto* writer = static_cast<KMixWriter*>(data);
     struct stat info;
-    if (fstat(writer->fd, &info) != 0) {
+    if (fstat(writer->part.fd, &info) != 0) {
         noteIoFailure(writer, errno);
         return -1;
     }
@@ -133,7 +140,7 @@ sf_count_t partLength(void* data)
 sf_count_t partSeek(sf_count_t offset, int whence, void* data)
 {
     auto* writer = static_cast<KMixWriter*>(data);
-    off_t position = lseek(writer->fd, static_cast<off_t>(offset), whence);
+    off_t position = lseek(writer->part.fd, static_cast<off_t>(offset), whence);
     if (position < 0)
         noteIoFailure(writer, errno);
     return position;
@@ -144,7 +151,7 @@ sf_count_t partRead(void* buffer, sf_count_t count, void* data)
     auto* writer = static_cast<KMixWriter*>(data);
     sf_count_t total = 0;
     while (total < count) {
-        ssize_t done = read(writer->fd, static_cast<char*>(buffer) + total,
+        ssize_t done = read(writer->part.fd, static_cast<char*>(buffer) + total,
                             static_cast<size_t>(count - total));
         if (done < 0 && errno == EINTR)
             continue;
@@ -162,25 +169,10 @@ sf_count_t partWrite(const void* buffer, sf_count_t count, void* data)
 
 sf_count_t partTell(void* data)
 {
-    return lseek(static_cast<KMixWriter*>(data)->fd, 0, SEEK_CUR);
+    return lseek(static_cast<KMixWriter*>(data)->part.fd, 0, SEEK_CUR);
 }
 
 SF_VIRTUAL_IO s_partIo = {partLength, partSeek, partRead, partWrite, partTell};
-
-// Makes the rename that put the file in place survive a crash. The file's
-// own data is already synced; a failure here leaves a correct file that a
-// crash might still undo, so it is only reported.
-void syncFolderOf(const char* path)
-{
-    char* folder = pathDirectory(path);
-    int fd = folder ? open(*folder ? folder : ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
-    if (fd < 0 || fsync(fd) != 0)
-        fprintf(stderr, "Warning closeMixWriter : cannot sync the folder of \"%s\" - %s\n", path,
-                strerror(errno));
-    if (fd >= 0)
-        close(fd);
-    qlx_free(folder);
-}
 
 // ---------------------------------------------------------------- formats
 
@@ -392,9 +384,8 @@ int startMpeg(KMixWriter* writer, const MixFormat& format)
     lame_set_write_id3tag_automatic(lame, 0);
     if (lame_init_params(lame) < 0 || lame_get_brate(lame) != format.kbps ||
         lame_get_out_samplerate(lame) != format.mpegRate) {
-        fprintf(stderr,
-                "Error openMixWriter : LAME refuses %d kbit/s at %d Hz from %d Hz, %d channel(s)\n",
-                format.kbps, format.mpegRate, writer->rate, writer->channels);
+        kError("Error openMixWriter : LAME refuses %d kbit/s at %d Hz from %d Hz, %d channel(s)\n",
+               format.kbps, format.mpegRate, writer->rate, writer->channels);
         return QLX_ERR_MIX_OPTIONS;
     }
     return QLX_OK;
@@ -410,8 +401,8 @@ int startSndFile(KMixWriter* writer, int sfFormat)
     writer->sound = sf_open_virtual(&s_partIo, SFM_WRITE, &info, writer);
     writer->sfFormat = sfFormat;
     if (!writer->sound) {
-        fprintf(stderr, "Error openMixWriter : libsndfile refuses \"%s\" - %s\n", writer->partPath,
-                sf_strerror(nullptr));
+        kError("Error openMixWriter : libsndfile refuses \"%s\" - %s", partName(writer),
+               sf_strerror(nullptr));
         return fail(writer, writer->ioErrno ? QLX_ERR_MIX_WRITE : QLX_ERR_MIX_ENCODER,
                     "openMixWriter", "cannot start");
     }
@@ -424,20 +415,13 @@ int startSndFile(KMixWriter* writer, int sfFormat)
 // a link of that name).
 int createPartFile(KMixWriter* writer)
 {
-    struct stat info;
-    if (stat(writer->path, &info) == 0 && S_ISDIR(info.st_mode)) {
-        fprintf(stderr, "Error openMixWriter : \"%s\" is a folder\n", writer->path);
-        return QLX_ERR_MIX_CREATE;
-    }
-    if (unlink(writer->partPath) != 0 && errno != ENOENT)
-        noteIoFailure(writer, errno);
-    writer->fd = open(writer->partPath, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (writer->fd < 0) {
-        writer->ioErrno = errno;
-        return fail(writer, QLX_ERR_MIX_CREATE, "openMixWriter", "cannot create");
-    }
-    writer->ioErrno = 0;
-    return QLX_OK;
+    const int result = openReplaceFile(&writer->part, writer->path, ".part", 0);
+    if (result == QLX_OK)
+        return QLX_OK;
+    writer->ioErrno = writer->part.ioErrno;
+    if (result == QLX_ERR_MEMORY)
+        return fail(writer, QLX_ERR_MEMORY, "openMixWriter", "cannot create");
+    return fail(writer, QLX_ERR_MIX_CREATE, "openMixWriter", "cannot create");
 }
 
 // Releases the encoders without finishing them, removes the ".part" file
@@ -450,17 +434,16 @@ int discardWriter(KMixWriter* writer)
     if (writer->lame)
         lame_close(writer->lame);
     freeVorbis(&writer->vorbis);
-    if (writer->fd >= 0) {
-        close(writer->fd);
-        if (unlink(writer->partPath) != 0 && errno != ENOENT) {
-            fprintf(stderr, "Error closeMixWriter : cannot remove \"%s\" - %s\n", writer->partPath,
-                    strerror(errno));
+    if (writer->part.temporary) {
+        const std::string part = writer->part.temporary;
+        if (discardReplaceFile(&writer->part) != QLX_OK) {
+            kError("Error closeMixWriter : cannot remove \"%s\" - %s", part.c_str(),
+                   strerror(writer->part.ioErrno));
             result = QLX_ERR_MIX_REMOVE;
         }
     }
     qlx_free(writer->mp3Out);
     qlx_free(writer->scratch);
-    qlx_free(writer->partPath);
     qlx_free(writer->path);
     qlx_free(writer);
     return result;
@@ -574,36 +557,30 @@ KMixWriter* openMixWriter(const char* path, int formatCode, double rate, int cha
                               ? static_cast<int>(std::lround(rate))
                               : 0;
     if (!path || !*path || (channels != 1 && channels != 2) || wholeRate < 1) {
-        fprintf(stderr, "Error openMixWriter : bad parameters (\"%s\", %g Hz, %d channel(s))\n",
-                path ? path : "(null)", rate, channels);
+        kError("Error openMixWriter : bad parameters (\"%s\", %g Hz, %d channel(s))\n",
+               path ? path : "(null)", rate, channels);
         result = QLX_ERR_PARAM;
     }
     if (result == QLX_OK) {
         result = readFormatCode(formatCode, wholeRate, channels, &format);
         if (result != QLX_OK)
-            fprintf(stderr,
-                    "Error openMixWriter : format 0x%X cannot be written (%d Hz, %d channel(s))\n",
-                    static_cast<unsigned>(formatCode), wholeRate, channels);
+            kError("Error openMixWriter : format 0x%X cannot be written (%d Hz, %d channel(s))\n",
+                   static_cast<unsigned>(formatCode), wholeRate, channels);
     }
     if (result == QLX_OK) {
-        const size_t length = strlen(path);
         writer = static_cast<KMixWriter*>(qlx_malloc(sizeof(KMixWriter)));
-        char* part = writer ? static_cast<char*>(qlx_malloc(length + sizeof(".part"))) : nullptr;
-        if (part)
-            snprintf(part, length + sizeof(".part"), "%s.part", path);
         if (writer) {
-            writer->fd = -1;
+            writer->part.fd = -1;
             writer->error = QLX_OK;
             writer->codec = format.codec;
             writer->channels = channels;
             writer->rate = wholeRate;
             writer->clamp = format.clamp;
-            writer->partPath = part;
             writer->path = qlx_strdup(path);
             writer->scratch =
                 static_cast<float*>(qlx_malloc(sizeof(float) * BLOCK_FRAMES * channels));
         }
-        if (!writer || !writer->partPath || !writer->path || !writer->scratch)
+        if (!writer || !writer->path || !writer->scratch)
             result = QLX_ERR_MEMORY;
     }
     if (result == QLX_OK && format.codec == MIX_CODEC_VORBIS)
@@ -653,27 +630,15 @@ int closeMixWriter(KMixWriter** writer, int commit)
         return failure != QLX_OK ? failure : removed;
     }
     int result = finishEncoder(w);
-    if (result == QLX_OK && fsync(w->fd) != 0) {
-        noteIoFailure(w, errno);
-        result = fail(w, QLX_ERR_MIX_WRITE, "closeMixWriter", "cannot sync");
-    }
     if (result == QLX_OK) {
-        // A failed close may have lost data: the descriptor is gone either way.
-        int closed = close(w->fd);
-        w->fd = -1;
-        if (closed != 0) {
-            noteIoFailure(w, errno);
-            result = fail(w, QLX_ERR_MIX_WRITE, "closeMixWriter", "cannot close");
-            unlink(w->partPath);
+        const int committed = commitReplaceFile(&w->part);
+        if (committed != QLX_OK) {
+            noteIoFailure(w, w->part.ioErrno);
+            result = committed == QLX_ERR_FILE_RENAME
+                         ? fail(w, QLX_ERR_MIX_RENAME, "closeMixWriter", "cannot move into place")
+                         : fail(w, QLX_ERR_MIX_WRITE, "closeMixWriter", "cannot sync");
         }
     }
-    if (result == QLX_OK && rename(w->partPath, w->path) != 0) {
-        noteIoFailure(w, errno);
-        result = fail(w, QLX_ERR_MIX_RENAME, "closeMixWriter", "cannot move into place");
-        unlink(w->partPath);
-    }
-    if (result == QLX_OK)
-        syncFolderOf(w->path);
     int removed = discardWriter(w);
     return result != QLX_OK ? result : removed;
 }

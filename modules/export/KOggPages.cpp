@@ -1,5 +1,6 @@
 // Ogg paging of the container.
 #include "internal/KOggPages.h"
+#include "KErrors.h"
 
 #include "KQuelmFile.h"
 #include "KScramble.h"
@@ -56,15 +57,15 @@ int InsertDescFile(ogg_stream_state* stream, const char* path, FILE* out)
     gsize length = 0;
     FILE* in = path ? fopen(path, "rb") : nullptr;
     if (!in) {
-        fprintf(stderr, "ERROR InsertDescFile : cannot open file %s\n", path ? path : "(null)");
-        return -1;
+        kError("ERROR InsertDescFile : cannot open file %s\n", path ? path : "(null)");
+        return QLX_EXPORT_CANNOT_OPEN;
     }
     fclose(in);
     if (!g_file_get_contents(path, &text, &length, nullptr)) {
-        fprintf(stderr, "ERROR InsertDescFile : cannot read on file %s\n", path);
-        return -2;
+        kError("ERROR InsertDescFile : cannot read on file %s\n", path);
+        return QLX_EXPORT_CANNOT_READ;
     }
     bool ok = stream && out && KExport::writeDescriptionStream(stream, text, length, out);
     g_free(text);
-    return ok ? 1 : -2;
+    return ok ? 1 : QLX_EXPORT_CANNOT_READ;
 }

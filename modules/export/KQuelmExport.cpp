@@ -4,10 +4,12 @@
 #include "KDescReadBack.h"
 #include "KDescription.h"
 #include "KEltWalk.h"
+#include "KErrors.h"
 #include "KFile.h"
 #include "KMemory.h"
 #include "KMix.h"
 #include "KProgress.h"
+#include "KReplaceFile.h"
 #include "KScramble.h"
 #include "KStreamFormat.h"
 #include "KTrace.h"
@@ -58,12 +60,6 @@ bool numberTracks(KFile* file, TrackNumbering& numbering)
         }
     }
     return static_cast<int>(numbering.tracks.size()) == tracks;
-}
-
-// The file beside the destination that the export writes first.
-std::string partialPath(const char* path)
-{
-    return std::string(path) + ".part";
 }
 
 } // namespace
@@ -152,27 +148,29 @@ int writeContainer(KFile* file, const char* path, const KStreamFormat* format, c
                    KProgress* progress, bool readBack)
 {
     if (!path)
-        return -1;
+        return QLX_EXPORT_CANNOT_CREATE;
     setProgressText(progress, "Initialization...");
-    const std::string partial = partialPath(path);
-    FILE* out = fopen(partial.c_str(), "wb+");
+    KReplaceFile partial;
+    FILE* out = openReplaceFile(&partial, path, ".part", 0) == QLX_OK ? replaceFileStream(&partial)
+                                                                      : nullptr;
     if (!out) {
-        fprintf(stderr, "ERROR VeskToOgg5 : cannot open %s file on writing.\n", path);
+        discardReplaceFile(&partial);
+        kError("ERROR VeskToOgg5 : cannot open %s file on writing.\n", path);
         fail(progress, "Cannot writing in file");
-        return -1;
+        return QLX_EXPORT_CANNOT_CREATE;
     }
     TrackNumbering numbering;
     int result = 1;
     char* generated = nullptr;
     if (file && !numberTracks(file, numbering)) {
         fail(progress, "Error during iniatialization");
-        result = -2;
+        result = QLX_EXPORT_STREAM_FAILED;
     }
     if (result == 1 && !text) {
         text = generated = writeDescText(file);
         if (!text) {
             fail(progress, "Error during export Xml");
-            result = -444;
+            result = QLX_EXPORT_NO_DESCRIPTION;
         } else {
             kTrace("%s", text);
         }
@@ -182,7 +180,7 @@ int writeContainer(KFile* file, const char* path, const KStreamFormat* format, c
         ogg_stream_init(&stream, file ? static_cast<int>(numbering.tracks.size()) : 0);
         if (!writeDescriptionStream(&stream, text, strlen(text), out)) {
             fail(progress, "Error during Xml stream writing");
-            result = -2;
+            result = QLX_EXPORT_STREAM_FAILED;
         }
         ogg_stream_clear(&stream);
     }
@@ -209,32 +207,32 @@ int writeContainer(KFile* file, const char* path, const KStreamFormat* format, c
             result = MultiBitStreamVorbisEncodage2b(tracks, count, out, &settings, progress);
         } else {
             const char* output = file->format ? formatLongName(file->format->format) : "";
-            fprintf(stderr, "*** Error : Format (%s - %s) not supported on export ! ***\n", output,
-                    formatLongName(target.format));
+            kError("*** Error : Format (%s - %s) not supported on export ! ***\n", output,
+                   formatLongName(target.format));
             fail(progress, "Error : Export format not supported!");
-            result = -99;
+            result = QLX_EXPORT_FORMAT_UNSUPPORTED;
         }
     }
     if (file)
         numbering.restore();
     qlx_free(generated);
-    bool closed = fclose(out) == 0;
+    bool flushed = fflush(out) == 0 && !ferror(out);
     // A file nothing could read never replaces the destination.
     char reason[256];
-    if (readBack && result >= 1 && closed &&
-        readBackDescription(partial.c_str(), reason, sizeof reason) < 1) {
-        fprintf(stderr, "ERROR VeskToOgg5 : %s\n", reason);
+    if (readBack && result >= 1 && flushed &&
+        readBackDescription(partial.temporary, reason, sizeof reason) < 1) {
+        kError("ERROR VeskToOgg5 : %s", reason);
         fail(progress, reason);
-        result = -2;
+        result = QLX_EXPORT_STREAM_FAILED;
     }
-    if (result >= 1 && (!closed || rename(partial.c_str(), path) != 0)) {
+    if (result >= 1 && (!flushed || commitReplaceFile(&partial) != QLX_OK)) {
         fail(progress, "Cannot writing in file");
-        result = -1;
+        result = QLX_EXPORT_CANNOT_CREATE;
     }
     if (result < 1) {
         if (getProgressState(progress) != QLX_PROGRESS_FAILED || result == 0)
             fail(progress, "Error : Export failed!");
-        remove(partial.c_str());
+        discardReplaceFile(&partial);
     }
     return result;
 }
@@ -251,7 +249,7 @@ int exportToQuelm(const char* path, KFile* file, const KStreamFormat* format, KP
 {
     if (!file || !path) {
         fail(progress, "Error in Parameters");
-        return -1;
+        return QLX_EXPORT_BAD_ARGUMENTS;
     }
     // The walk repairs what it can; only a missing document stops here.
     checkElts(file);
@@ -263,50 +261,49 @@ int exportToQuelm(const char* path, KFile* file, const KStreamFormat* format, KP
         setProgressState(progress, QLX_PROGRESS_FINISHED);
         return result;
     }
-    fprintf(stderr, " !!! ERROR - int exportToQuelm (KFile* file) : %d\n", result);
+    kError(" !!! ERROR - int exportToQuelm (KFile* file) : %d\n", result);
     setProgressState(progress, QLX_PROGRESS_FAILED);
-    return -3;
+    return QLX_EXPORT_WRITE_FAILED;
 }
 
 int exportQuelmMixToFile(KFile* file, const char* path, const char* mixName, int mode)
 {
     if (!file || !path || !mixName)
-        return -1;
+        return QLX_EXPORT_BAD_ARGUMENTS;
     checkElts(file);
     XmlObject* tree = nullptr;
     if (mode == 2) {
         char* existing = extractXmlDescFromOgg(path);
         if (!existing)
-            return -2;
+            return QLX_EXPORT_NOTHING_TO_WRITE;
         tree = parseXmlObject(existing);
         qlx_free(existing);
         if (!tree)
-            return -3;
+            return QLX_EXPORT_WRITE_FAILED;
         XmlObject* mix =
             buildQlmixNode(file, getNamedMix(file->mixes, mixName),
                            getNamedMix(file->mixes, mixName) == getDefaultMix(file->mixes));
         if (!mix || addXmlChild(tree, mix) != 1) {
             freeXmlObject(mix);
             freeXmlObject(tree);
-            return -2;
+            return QLX_EXPORT_NOTHING_TO_WRITE;
         }
     } else {
         tree = buildMixTree(file, mixName, "YVRA_MIX");
         if (!tree)
-            return -2;
+            return QLX_EXPORT_NOTHING_TO_WRITE;
     }
     char* text = serializeXmlObject(nullptr, tree);
     freeXmlObject(tree);
     if (!text)
-        return -3;
+        return QLX_EXPORT_WRITE_FAILED;
     kTrace("%s", text);
     int result = writeContainer(nullptr, path, nullptr, text, nullptr, true);
     qlx_free(text);
     if (result < 1) {
-        fprintf(stderr,
-                " !!! ERROR - int exportQuelmMixToFile (KFile* file) :  error during codage (%d)\n",
-                result);
-        return -3;
+        kError(" !!! ERROR - int exportQuelmMixToFile (KFile* file) :  error during codage (%d)\n",
+               result);
+        return QLX_EXPORT_WRITE_FAILED;
     }
     return result;
 }

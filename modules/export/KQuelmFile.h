@@ -34,6 +34,19 @@ struct KEncodeSettings {
     float quality; // Vorbis quality, -0.1 ... 1.0; 1.0
 };
 
+// Results of the container writers besides success (>= 1), each function
+// saying which it gives.
+constexpr int QLX_EXPORT_CANNOT_CREATE = -1;    // the file cannot be created or put in place
+constexpr int QLX_EXPORT_BAD_ARGUMENTS = -1;    // no document, path or mix name
+constexpr int QLX_EXPORT_CANNOT_OPEN = -1;      // an input file cannot be opened
+constexpr int QLX_EXPORT_STREAM_FAILED = -2;    // track numbering, description stream or read-back
+constexpr int QLX_EXPORT_NOTHING_TO_WRITE = -2; // no mix to write, or the existing file unreadable
+constexpr int QLX_EXPORT_CANNOT_READ = -2;      // an input file cannot be read
+constexpr int QLX_EXPORT_ENCODER_FAILED = -2;   // the Vorbis encoder refuses its settings
+constexpr int QLX_EXPORT_WRITE_FAILED = -3;     // writing (or the text to write) failed
+constexpr int QLX_EXPORT_FORMAT_UNSUPPORTED = -99; // the export format has no writer
+constexpr int QLX_EXPORT_NO_DESCRIPTION = -444;    // the description could not be generated
+
 // Exports the document to path in the export format (libsndfile layout
 // code with QLX_FMT_OGG for Vorbis, channels and rate). Runs the validity
 // walk first. Returns VeskToOgg5's result (>= 1); -3 when writing failed;

@@ -226,8 +226,8 @@ char* extractXmlDescFromOgg(const char* path)
 {
     FILE* in = path && isRegularFilePath(path) ? fopen(path, "rb") : nullptr;
     if (!in) {
-        fprintf(stderr, "Error - extractXmlDescFromOgg::fopen() : cannot open vesk file '%s' !\n",
-                path ? path : "(null)");
+        kError("Error - extractXmlDescFromOgg::fopen() : cannot open vesk file '%s' !\n",
+               path ? path : "(null)");
         return nullptr;
     }
     char* text = readFirstPacket(in);
@@ -282,7 +282,7 @@ KCodecVorbis* qlxVorbis_load(const char* path, int link, int channels, int bytes
     int64_t start = 0, end = 0;
     auto* window = static_cast<StreamWindow*>(qlx_malloc(sizeof(StreamWindow)));
     if (!window || !findStream(codec->file, link, &start, &end)) {
-        fprintf(stderr, "*** Error qlxVorbis_load : no track %d in \"%s\" ***\n", link, path);
+        kError("*** Error qlxVorbis_load : no track %d in \"%s\" ***\n", link, path);
         qlx_free(window);
         qlxVorbis_close(codec);
         return nullptr;

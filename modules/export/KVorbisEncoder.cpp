@@ -1,5 +1,6 @@
 // The Vorbis encoder of the export.
 #include "internal/KVorbisEncoder.h"
+#include "KErrors.h"
 
 #include "KChannelMix.h"
 #include "internal/KExportTrack.h"
@@ -77,7 +78,7 @@ int encodeTrack(KTrackChunk* track, int serial, int index, int count, FILE* out,
             float** planes = vorbis_analysis_buffer(&encoder.dsp, static_cast<int>(got));
             ok = convertChannelsPlanar(planes, channels, samples, sourceChannels, got, UNITY_GAINS);
             if (!ok) {
-                fprintf(stderr, "*** Error during compression of file \"%s\"\n", track->audioPath);
+                kError("*** Error during compression of file \"%s\"\n", track->audioPath);
                 break;
             }
             vorbis_analysis_wrote(&encoder.dsp, static_cast<int>(got));
@@ -105,13 +106,13 @@ int compressToVorbis(const char* source, const char* destination, float quality,
         if (in)
             sf_close(in);
         KExport::fail(progress, "Cannot read in audio file");
-        return -1;
+        return QLX_EXPORT_CANNOT_OPEN;
     }
     FILE* out = destination ? fopen(destination, "wb") : nullptr;
     if (!out) {
         sf_close(in);
         KExport::fail(progress, "Cannot writing in file");
-        return -1;
+        return QLX_EXPORT_CANNOT_OPEN;
     }
     setProgressText(progress, "Vorbis compression...");
     setProgressTotal(progress, info.frames);
@@ -126,7 +127,7 @@ int compressToVorbis(const char* source, const char* destination, float quality,
             fclose(out);
             remove(destination);
             KExport::fail(progress, "Error in Vorbis encoding initialization");
-            return -2;
+            return QLX_EXPORT_ENCODER_FAILED;
         }
         ok = encoder.writeHeaders(out, false);
         std::vector<float> buffer(1024 * static_cast<size_t>(info.channels));
@@ -154,7 +155,7 @@ int compressToVorbis(const char* source, const char* destination, float quality,
     if (!ok) {
         remove(destination);
         KExport::fail(progress, "Error during file writing!");
-        return -3;
+        return QLX_EXPORT_WRITE_FAILED;
     }
     setProgressState(progress, QLX_PROGRESS_FINISHED);
     return 1;

@@ -31,6 +31,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{QLX_ERR_SDL, "Error : Error in SDL library"},
                       ErrorCase{QLX_ERR_FORMAT, "Error : Audio format not supported"},
                       ErrorCase{QLX_ERR_BAD_TRACKS, "Error : Cannot remove bad tracks"},
+                      ErrorCase{QLX_ERR_FILE_CREATE, "Error : Cannot create the file"},
+                      ErrorCase{QLX_ERR_FILE_WRITE, "Error : Cannot write the file"},
+                      ErrorCase{QLX_ERR_FILE_RENAME, "Error : Cannot put the file in place"},
+                      ErrorCase{QLX_ERR_FILE_REMOVE, "Error : Cannot remove the temporary file"},
                       // Codes outside the table, zero and local codes included.
                       ErrorCase{0, "Error : Unknown error"},
                       ErrorCase{-1, "Error : Unknown error"},

@@ -5,6 +5,7 @@
 // to the export.
 
 #include "KAudioFile.h"
+#include "KErrors.h"
 #include "KElt.h"
 #include "KFile.h"
 #include "KProgress.h"
@@ -54,9 +55,8 @@ struct TrackSource {
         if (audio)
             return true;
         const char* path = track->audioPath ? track->audioPath : "";
-        fprintf(stderr,
-                "Error MultiBitStreamVorbisEncodage2b::openKAudioFile() : cannot read file %s\n",
-                track->audioPath ? path : "(null)");
+        kError("Error MultiBitStreamVorbisEncodage2b::openKAudioFile() : cannot read file %s\n",
+               track->audioPath ? path : "(null)");
         char text[512];
         snprintf(text, sizeof text, "Cannot read in audio file \"%s\" (%d)", path, index);
         fail(progress, text);
