@@ -37,6 +37,12 @@ QString loudnessText(const KRenderLoudness& loudness)
                   .arg(QLocale().toString(figures.integratedLufs, 'f', 1),
                        QLocale().toString(figures.loudnessRangeLu, 'f', 1),
                        QLocale().toString(figures.truePeakDbtp, 'f', 1))
+        : std::isfinite(figures.truePeakDbtp)
+            // Integrated loudness needs at least one 400 ms block.
+            ? QCoreApplication::translate("DiduzuziDizivaZO",
+                                          "Fichier trop court pour mesurer sa sonie, "
+                                          "crête vraie %1 dBTP.")
+                  .arg(QLocale().toString(figures.truePeakDbtp, 'f', 1))
             : QCoreApplication::translate("DiduzuziDizivaZO", "Le fichier écrit est silencieux.");
     if (loudness.normalize)
         text += QLatin1Char('\n') +

@@ -109,5 +109,6 @@ const ToolCommand infoCommand = {
     "               integrated loudness (LUFS), loudness range (LU) and\n"
     "               true peak (dBTP), after ITU-R BS.1770 / EBU R128; in\n"
     "               JSON each mix gains integratedLufs, loudnessRangeLu and\n"
-    "               truePeakDbtp (null for a silent mix)\n",
+    "               truePeakDbtp (null for a silent mix; the two loudness\n"
+    "               figures also for a mix shorter than 0.4 s)\n",
     runInfo};

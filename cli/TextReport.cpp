@@ -117,9 +117,13 @@ void addMixes(QStringList& lines, const QJsonArray& mixes)
                          levels(m.value(QStringLiteral("elements")).toArray()));
         if (m.contains(QStringLiteral("integratedLufs"))) {
             const QJsonValue integrated = m.value(QStringLiteral("integratedLufs"));
+            const QJsonValue peak = m.value(QStringLiteral("truePeakDbtp"));
             lines.append(
                 integrated.isNull()
-                    ? QStringLiteral("      loudness: silent")
+                    ? (peak.isNull() ? QStringLiteral("      loudness: silent")
+                                     : QStringLiteral("      loudness: too short to measure, "
+                                                      "true peak %1 dBTP")
+                                           .arg(peak.toDouble(), 0, 'f', 1))
                     : QStringLiteral(
                           "      loudness: integrated %1 LUFS, range %2 LU, true peak %3 dBTP")
                           .arg(integrated.toDouble(), 0, 'f', 1)

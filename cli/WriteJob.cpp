@@ -49,7 +49,10 @@ void runWrite(const QString& label, const QString& output, int code, double rate
 QString loudnessText(const KMixLoudness& figures)
 {
     if (!std::isfinite(figures.integratedLufs))
-        return QStringLiteral("silent");
+        return std::isfinite(figures.truePeakDbtp)
+                   ? QStringLiteral("too short to measure, true peak %1 dBTP")
+                         .arg(figures.truePeakDbtp, 0, 'f', 1)
+                   : QStringLiteral("silent");
     return QStringLiteral("integrated %1 LUFS, range %2 LU, true peak %3 dBTP")
         .arg(figures.integratedLufs, 0, 'f', 1)
         .arg(figures.loudnessRangeLu, 0, 'f', 1)

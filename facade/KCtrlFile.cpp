@@ -958,7 +958,7 @@ bool KCtrlFile::RestoreBackup()
 
 quint64 KCtrlFile::stateHash()
 {
-    std::unique_ptr<KXml> description(exportToXmlDesc(false));
+    std::unique_ptr<KXml> description(describeDocument(false));
     quint64 hash = description ? qHash(description->exportToStream(), 0x5157) : 0;
     for (int i = 0; i < m_file->eltCount; ++i)
         if (const KElt* element = m_file->eltArray[i])

@@ -1161,6 +1161,11 @@ KXml* KObjFile::exportToXmlDesc(bool forExport)
     // The walk's repairs (group counts within their members, recounted
     // sons) go into what is written; what it reports does not stop it.
     validityWalk();
+    return describeDocument(forExport);
+}
+
+KXml* KObjFile::describeDocument(bool forExport)
+{
     XmlObject* root = buildDescTree(m_file, forExport ? 1 : 0);
     if (!root)
         return nullptr;

@@ -419,6 +419,9 @@ public:
     };
 
 protected:
+    // The description as the document stands, without the validity walk:
+    // its repairs change the document, which a mere look must not do.
+    KXml* describeDocument(bool forExport);
     // Renders the mix in memory with its master raised by gainDb and
     // measures it; progress runs from `from` to `to`.
     bool measureMix(const QString& mix, double rate, int channels, double gainDb,

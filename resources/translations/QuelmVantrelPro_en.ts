@@ -328,6 +328,10 @@ A player will not be able to apply all of them.</translation>
         <source>Couleur de « %1 »</source>
         <translation>Colour of %1</translation>
     </message>
+    <message>
+        <source>Fichier trop court pour mesurer sa sonie, crête vraie %1 dBTP.</source>
+        <translation>File too short to measure its loudness, true peak %1 dBTP.</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>

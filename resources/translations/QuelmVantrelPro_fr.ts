@@ -327,6 +327,10 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <source>Couleur de « %1 »</source>
         <translation>Couleur de « %1 »</translation>
     </message>
+    <message>
+        <source>Fichier trop court pour mesurer sa sonie, crête vraie %1 dBTP.</source>
+        <translation>Fichier trop court pour mesurer sa sonie, crête vraie %1 dBTP.</translation>
+    </message>
 </context>
 <context>
     <name>DlgAbout</name>

@@ -223,8 +223,11 @@ TEST_F(ExportEndToEnd, ProjectToInteractiveFilesAndRenderedMix)
     const QString wav = path("fort.wav");
     const QString ogg = path("fort.ogg");
     const QString mp3 = path("fort.mp3");
-    EXPECT_EQ(exportFrom(1, 2, wav, "Fort"),
-              QStringLiteral("Export de l'Qlmix \"Fort\" terminé avec succès."));
+    // A tenth of a second: too short for an integrated loudness, not silent.
+    const QString told = exportFrom(1, 2, wav, "Fort");
+    EXPECT_TRUE(told.startsWith(
+        QStringLiteral("Export de l'Qlmix \"Fort\" terminé avec succès.\nFichier trop court")))
+        << qPrintable(told);
     exportFrom(1, 0, ogg, "Fort");
     exportFrom(1, 1, mp3, "Fort");
     const QString flac = path("fort.flac");
