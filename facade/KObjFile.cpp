@@ -20,6 +20,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -114,6 +115,21 @@ QString KObjFile::displayName(const QString& name)
 KFile* KObjFile::newEngineDocument()
 {
     return newKFile("QuelmOLib", getEngineVersion());
+}
+
+bool KObjFile::isUsableAudio(const QString& path, const KStreamFormat* wanted)
+{
+    const QByteArray local = QFile::encodeName(path);
+    if (checkAudioPath(local.constData(), wanted) != 1)
+        return false;
+    if (wanted)
+        return true;
+    int64_t frames = 0;
+    KAudioFile* source = openKAudioFile(local.constData(), nullptr, &frames);
+    if (!source)
+        return false;
+    closeKAudioFile(&source);
+    return true;
 }
 
 QString KObjFile::audioRefusal(const QString& path, int result, const KStreamFormat* wanted)

@@ -121,6 +121,11 @@ public:
     // engine's validity walk (which passes over unnamed documents) runs on
     // it before an export and before a description is written.
     static KFile* newEngineDocument();
+    // True when the engine takes the file as a track's audio: its checks
+    // pass against `wanted` (null: any format) and, without a wanted format,
+    // the file really opens, since the name alone says nothing about the
+    // content.
+    static bool isUsableAudio(const QString& path, const KStreamFormat* wanted);
     virtual ~KObjFile();
     KObjFile(const KObjFile&) = delete;
     KObjFile& operator=(const KObjFile&) = delete;

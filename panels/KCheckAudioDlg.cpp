@@ -1,9 +1,7 @@
 #include "KCheckAudioDlg.h"
 
-#include "KAudioFile.h"
-#include "KTrackAudio.h"
+#include "KObjFile.h"
 
-#include <QFile>
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -70,23 +68,6 @@ void KCheckAudioDlg::setFilter(const QString& filter, KStreamFormat* format)
     m_format = format;
 }
 
-bool KCheckAudioDlg::isUsableAudio(const QString& path) const
-{
-    const QByteArray local = QFile::encodeName(path);
-    if (checkAudioPath(local.constData(), m_format) != 1)
-        return false;
-    if (m_format)
-        return true;
-    // Without a format the engine's check only looks at the name: make sure
-    // the file really opens, or the project would refuse to load with it.
-    int64_t frames = 0;
-    KAudioFile* source = openKAudioFile(local.constData(), nullptr, &frames);
-    if (!source)
-        return false;
-    closeKAudioFile(&source);
-    return true;
-}
-
 void KCheckAudioDlg::relocate_slot()
 {
     const QString title = tr("Rechercher Fichier Audio");
@@ -95,7 +76,7 @@ void KCheckAudioDlg::relocate_slot()
         // A cancelled search is no answer: the question stays.
         if (chosen.isEmpty())
             return;
-        if (isUsableAudio(chosen)) {
+        if (KObjFile::isUsableAudio(chosen, m_format)) {
             m_audioFile = chosen;
             m_click = CheckRelocate;
             accept();

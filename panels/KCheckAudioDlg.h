@@ -54,9 +54,6 @@ private Q_SLOTS:
     void delete_slot();
 
 private:
-    // True when the engine accepts the file as a track's audio.
-    bool isUsableAudio(const QString& path) const;
-
     QString m_audioDir;
     QString m_filter;
     KStreamFormat* m_format = nullptr;
