@@ -7,6 +7,8 @@
 
 #include <QObject>
 
+#include <atomic>
+
 // The open document with its editing operations. Every operation that
 // changes what other views show emits the signals below, after the change
 // is complete; an operation that is refused changes nothing (unless told)
@@ -283,7 +285,10 @@ private:
     KEditHistory m_history;
     // The present state (null until a step needs it).
     KEditHistory::Snapshot m_present;
-    int m_editDepth = 0;
+    // Open edit steps. An import worker opens and closes steps of its own
+    // while the GUI thread waits inside an outer step and may look at the
+    // depth (endGesture), hence atomic.
+    std::atomic<int> m_editDepth = 0;
     QString m_editLabel;
     QString m_editKey;
     // The open step adds to the gesture's step already on the stack.
