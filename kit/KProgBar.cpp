@@ -8,7 +8,8 @@
 #include <QVBoxLayout>
 
 KProgBar::KProgBar(KObjProgress* progress, QWidget* parent)
-    : QWidget(parent), m_progress(progress), m_bar(new QProgressBar(this)), m_label(new QLabel(this))
+    : QWidget(parent), m_progress(progress), m_bar(new QProgressBar(this)),
+      m_label(new QLabel(this))
 {
     setObjectName(QStringLiteral("KProgBarClass"));
     // At least the height of a bar and one line; an end text of several
@@ -36,7 +37,6 @@ KProgBar::~KProgBar()
             m_watcher->wait();
         }
     }
-    delete m_watcher;
 }
 
 bool KProgBar::isRunning() const
@@ -53,13 +53,24 @@ bool KProgBar::start()
     m_label->setText(m_progress->getMsg());
     m_bar->setValue(0);
     if (!m_watcher) {
-        m_watcher = new ProgThread(m_progress);
+        m_watcher = std::make_unique<ProgThread>(m_progress);
         // Reports still queued when the bar stops are dropped (see stop()).
-        connect(m_watcher, &ProgThread::setProgress, this,
-                [this](int value) { if (m_watching) setProgress(value); }, Qt::QueuedConnection);
-        connect(m_watcher, &ProgThread::setText, this,
-                [this](const QString& text) { if (m_watching) setText(text); }, Qt::QueuedConnection);
-        connect(m_watcher, &QThread::finished, this, &KProgBar::finishedThread, Qt::QueuedConnection);
+        connect(
+            m_watcher.get(), &ProgThread::setProgress, this,
+            [this](int value) {
+                if (m_watching)
+                    setProgress(value);
+            },
+            Qt::QueuedConnection);
+        connect(
+            m_watcher.get(), &ProgThread::setText, this,
+            [this](const QString& text) {
+                if (m_watching)
+                    setText(text);
+            },
+            Qt::QueuedConnection);
+        connect(m_watcher.get(), &QThread::finished, this, &KProgBar::finishedThread,
+                Qt::QueuedConnection);
     } else if (m_watcher->isRunning()) {
         m_watcher->terminate();
         m_watcher->wait();

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <memory>
+
 class KObjProgress;
 class ProgThread;
 class QLabel;
@@ -40,8 +42,8 @@ public Q_SLOTS:
 
 private:
     KObjProgress* m_progress;
-    ProgThread* m_watcher = nullptr;
-    bool m_watching = false; // the watcher's reports are shown
+    std::unique_ptr<ProgThread> m_watcher; // made on the first start()
+    bool m_watching = false;               // the watcher's reports are shown
     QProgressBar* m_bar;
     QLabel* m_label;
 };
