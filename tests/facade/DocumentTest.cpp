@@ -300,3 +300,35 @@ TEST(FacadeDocument, ExportRefusesWhatCannotBePlayed)
     EXPECT_TRUE(readBytes(path.toStdString() + ".part").empty());
     freeStreamFormat(&format);
 }
+
+TEST(FacadeDocument, UsableAudioIsWhatTheEngineOpensAndWhatMatchesTheWantedFormat)
+{
+    FacadeFixture f;
+    const QString good = f.wav("good");
+    // A name the engine knows does not make an audio file.
+    const QString impostor =
+        QString::fromStdString(writeBytes(f.folder.path(), "noise.wav", noiseBytes(2000)));
+    const QString missing = QString::fromStdString(f.folder.file("absent.wav"));
+    KStreamFormat* wav = wavFormat();
+    KStreamFormat* otherRate = wavFormat();
+    otherRate->rate = 22050.0;
+
+    struct Case {
+        const char* what;
+        QString path;
+        const KStreamFormat* wanted;
+        bool usable;
+    };
+    const Case cases[] = {
+        {"a tone, any format", good, nullptr, true},
+        {"a tone, its own format", good, wav, true},
+        {"a tone, another rate", good, otherRate, false},
+        {"noise named .wav, any format", impostor, nullptr, false},
+        {"noise named .wav, a format", impostor, wav, false},
+        {"no file", missing, nullptr, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(KObjFile::isUsableAudio(c.path, c.wanted), c.usable) << c.what;
+    freeStreamFormat(&wav);
+    freeStreamFormat(&otherRate);
+}
