@@ -199,6 +199,8 @@ void DiduzuziDizivaZO::initUI()
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     m_mainToolBar->setWindowTitle(tr("Édition"));
     m_mainToolBar->setIconSize(QSize(16, 16));
+    m_mainToolBar->setStyleSheet(panelToolBarStyle);
+    m_mainToolBar->setMovable(false);
     m_mainToolBar->addAction(undo);
     m_mainToolBar->addAction(redo);
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
