@@ -63,24 +63,26 @@ KEditHistory::Step KEditHistory::takeLast()
 
 KEditHistory::Snapshot KEditHistory::undo(Snapshot present)
 {
-    Step step = m_undo.takeLast();
-    Snapshot before = step.state;
-    m_bytes += present.bytes - before.bytes;
-    step.state = present;
-    step.mergeKey.clear();
-    m_redo.append(std::move(step));
-    return before;
+    return crossOver(m_undo, m_redo, std::move(present));
 }
 
 KEditHistory::Snapshot KEditHistory::redo(Snapshot present)
 {
-    Step step = m_redo.takeLast();
-    Snapshot after = step.state;
-    m_bytes += present.bytes - after.bytes;
+    return crossOver(m_redo, m_undo, std::move(present));
+}
+
+// The last step of `from` goes to `to`, keeping the present state in place
+// of the one it hands back.
+KEditHistory::Snapshot KEditHistory::crossOver(QList<Step>& from, QList<Step>& to,
+                                               Snapshot present)
+{
+    Step step = from.takeLast();
+    Snapshot restored = step.state;
+    m_bytes += present.bytes - restored.bytes;
     step.state = present;
     step.mergeKey.clear();
-    m_undo.append(std::move(step));
-    return after;
+    to.append(std::move(step));
+    return restored;
 }
 
 bool KEditHistory::truncateTo(qint64 target)

@@ -84,6 +84,7 @@ public:
 
 private:
     void dropOldest();
+    Snapshot crossOver(QList<Step>& from, QList<Step>& to, Snapshot present);
 
     QList<Step> m_undo;
     QList<Step> m_redo;
