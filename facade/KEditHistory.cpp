@@ -73,8 +73,7 @@ KEditHistory::Snapshot KEditHistory::redo(Snapshot present)
 
 // The last step of `from` goes to `to`, keeping the present state in place
 // of the one it hands back.
-KEditHistory::Snapshot KEditHistory::crossOver(QList<Step>& from, QList<Step>& to,
-                                               Snapshot present)
+KEditHistory::Snapshot KEditHistory::crossOver(QList<Step>& from, QList<Step>& to, Snapshot present)
 {
     Step step = from.takeLast();
     Snapshot restored = step.state;
