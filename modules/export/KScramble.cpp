@@ -1,18 +1,40 @@
 #include "KScramble.h"
 
+#include <algorithm>
 #include <vector>
 
-namespace {
+#include <emmintrin.h>
+
+namespace
+{
 constexpr size_t CHUNK = 64 * 1024;
 
+// Adds (sign > 0) or takes away the bytes' shifts. Between two wraps of the
+// phase the shift grows by one a byte, so the bytes go sixteen at a time.
 void shift(unsigned char* data, size_t len, int64_t offset, int sign)
 {
     uint32_t phase = static_cast<uint32_t>(offset % QLX_SCRAMBLE_MODULUS);
-    for (size_t i = 0; i < len; ++i) {
-        int delta = static_cast<int>((phase + QLX_SCRAMBLE_ADDEND) & 0xFF);
-        data[i] = static_cast<unsigned char>(data[i] + sign * delta);
-        if (++phase == QLX_SCRAMBLE_MODULUS)
-            phase = 0;
+    const __m128i ramp = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+    const __m128i sixteen = _mm_set1_epi8(16);
+    size_t i = 0;
+    while (i < len) {
+        const size_t run = std::min<size_t>(len - i, QLX_SCRAMBLE_MODULUS - phase);
+        unsigned char* bytes = data + i;
+        const auto first = static_cast<unsigned char>((phase + QLX_SCRAMBLE_ADDEND) & 0xFF);
+        __m128i delta = _mm_add_epi8(_mm_set1_epi8(static_cast<char>(first)), ramp);
+        size_t k = 0;
+        for (; k + 16 <= run; k += 16) {
+            __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + k));
+            v = sign > 0 ? _mm_add_epi8(v, delta) : _mm_sub_epi8(v, delta);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + k), v);
+            delta = _mm_add_epi8(delta, sixteen);
+        }
+        for (; k < run; ++k) {
+            const auto d = static_cast<unsigned char>(first + k);
+            bytes[k] = static_cast<unsigned char>(sign > 0 ? bytes[k] + d : bytes[k] - d);
+        }
+        i += run;
+        phase = 0;
     }
 }
 } // namespace

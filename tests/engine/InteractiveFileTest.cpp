@@ -92,6 +92,40 @@ TEST(Scrambling, RestoresWhatItScrambledWithoutTouchingTheCallersBytes)
     EXPECT_EQ(restored(path), original);
 }
 
+// Every byte follows the container's rule, (b + (p mod M) + A) mod 256, at
+// any start offset and length: across a wrap of the phase, in odd lengths,
+// and far into a large file.
+TEST(Scrambling, EachByteFollowsThePositionRule)
+{
+    const int64_t m = QLX_SCRAMBLE_MODULUS;
+    struct Case {
+        int64_t offset;
+        size_t length;
+    };
+    const Case cases[] = {{0, 1},
+                          {3, 37},
+                          {m - 7, 40},
+                          {m - 16, 16},
+                          {m - 1, 2},
+                          {2 * m - 100, 250},
+                          {5 * m + 11, 4099},
+                          {0, 2 * m + 33}};
+    for (const Case& c : cases) {
+        std::string bytes = noiseBytes(c.length);
+        std::string stored = bytes;
+        auto* data = reinterpret_cast<unsigned char*>(stored.data());
+        scrambleBytes(data, stored.size(), c.offset);
+        for (size_t i = 0; i < c.length; ++i) {
+            const int64_t p = c.offset + static_cast<int64_t>(i);
+            const auto want = static_cast<unsigned char>(static_cast<unsigned char>(bytes[i]) +
+                                                         p % m + QLX_SCRAMBLE_ADDEND);
+            ASSERT_EQ(data[i], want) << "offset " << c.offset << ", byte " << i;
+        }
+        restoreBytes(data, stored.size(), c.offset);
+        EXPECT_EQ(stored, bytes) << "offset " << c.offset;
+    }
+}
+
 TEST(ProgressRecord, StatesRatioAndDone)
 {
     KProgress* p = newProgress();
