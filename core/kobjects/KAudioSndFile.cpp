@@ -10,6 +10,8 @@
 #include <cstring>
 #include <vector>
 
+#include <emmintrin.h>
+
 namespace KAudio
 {
 
@@ -72,12 +74,15 @@ int64_t writeFramesClipped(SNDFILE* sound, int sfFormat, const float* frames, in
     const double scale = std::ldexp(1.0, bits - 1);
     const double top = scale - 1.0;
     const int shift = 32 - bits;
+    // Clamping before rounding gives the same steps as the other way round,
+    // and keeps the value within what the processor's conversion takes; it
+    // rounds half to even, as nearbyint does in the default mode.
     std::vector<int> scratch(static_cast<size_t>(count) * channels);
     for (size_t i = 0; i < scratch.size(); ++i) {
         double v = frames[i];
-        v = std::isfinite(v) ? std::nearbyint(v * scale) : 0.0;
-        v = std::clamp(v, -scale, top);
-        scratch[i] = static_cast<int>(static_cast<int64_t>(v) * (int64_t{1} << shift));
+        v = std::isfinite(v) ? std::clamp(v * scale, -scale, top) : 0.0;
+        const int step = _mm_cvtsd_si32(_mm_set_sd(v));
+        scratch[i] = static_cast<int>(static_cast<int64_t>(step) * (int64_t{1} << shift));
     }
     return sf_writef_int(sound, scratch.data(), count);
 }

@@ -229,14 +229,21 @@ TEST(MixWriter, IntegerFormatsClampOversAndFloatFormatsKeepThem)
 {
     TempFolder folder;
     const float nan = std::numeric_limits<float>::quiet_NaN();
-    const std::vector<float> frames = {1.5f, -2.0f, nan, 0.25f, 1.0f, -1.0f};
+    const float step = 1.0f / 32768;
+    // Half steps round to the even step.
+    const std::vector<float> frames = {1.5f, -2.0f, nan, 0.25f, 1.0f, -1.0f,
+                                       0.5f * step, 1.5f * step, -2.5f * step};
     struct {
         const char* name;
         int code;
         std::vector<float> expected;
     } cases[] = {
-        {"pcm16.wav", 0x010002, {32767 / 32768.0f, -1.0f, 0.0f, 0.25f, 32767 / 32768.0f, -1.0f}},
-        {"float.wav", 0x010006, {1.5f, -2.0f, 0.0f, 0.25f, 1.0f, -1.0f}},
+        {"pcm16.wav",
+         0x010002,
+         {32767 * step, -1.0f, 0.0f, 0.25f, 32767 * step, -1.0f, 0.0f, 2 * step, -2 * step}},
+        {"float.wav",
+         0x010006,
+         {1.5f, -2.0f, 0.0f, 0.25f, 1.0f, -1.0f, 0.5f * step, 1.5f * step, -2.5f * step}},
     };
     for (const auto& c : cases) {
         const std::string path = folder.file(c.name);
