@@ -128,6 +128,14 @@ FILE* replaceFileStream(KReplaceFile* file)
     return file->stream;
 }
 
+void startWriteback(FILE* stream)
+{
+    if (!stream || fflush(stream) != 0)
+        return; // the commit reports it
+    // Only a hint: the commit's sync still decides.
+    (void)sync_file_range(fileno(stream), 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 int commitReplaceFile(KReplaceFile* file)
 {
     if (!file || !file->temporary || file->fd < 0)

@@ -36,6 +36,11 @@ int openReplaceFile(KReplaceFile* file, const char* path, const char* suffix, in
 // replacement. Null on failure.
 FILE* replaceFileStream(KReplaceFile* file);
 
+// Starts writing what a replacement's stream holds so far to the disk,
+// without waiting for it, so that a long write leaves the commit's sync
+// little to wait for. Nothing is reported: the commit's sync does.
+void startWriteback(FILE* stream);
+
 // Flushes and syncs the temporary, closes it, renames it over the target and
 // syncs the target's folder. QLX_OK; QLX_ERR_FILE_WRITE when the content did
 // not all reach the disk; QLX_ERR_FILE_RENAME when it cannot take the

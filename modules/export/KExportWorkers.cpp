@@ -3,6 +3,7 @@
 
 #include "KMemory.h"
 #include "KQuelmFile.h"
+#include "KReplaceFile.h"
 #include "KScramble.h"
 #include "KThread.h"
 #include "internal/KExportTrack.h"
@@ -48,12 +49,17 @@ bool ParallelTracks::copy(FILE* from, FILE* out)
 {
     if (fseeko(from, 0, SEEK_SET) != 0)
         return false;
+    // The buffer is ours, so it is scrambled in place.
     std::vector<unsigned char> buffer(1 << 16);
+    int64_t offset = ftello(out);
     size_t read;
-    while ((read = fread(buffer.data(), 1, buffer.size(), from)) > 0)
-        if (scrambledWrite(out, buffer.data(), read, nullptr) != read)
+    while (offset >= 0 && (read = fread(buffer.data(), 1, buffer.size(), from)) > 0) {
+        scrambleBytes(buffer.data(), read, offset);
+        if (fwrite(buffer.data(), 1, read, out) != read)
             return false;
-    return !ferror(from);
+        offset += static_cast<int64_t>(read);
+    }
+    return offset >= 0 && !ferror(from);
 }
 
 int ParallelTracks::run(int count, FILE* out, KProgress* progress,
@@ -110,6 +116,7 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
             fail(progress, "Cannot writing in file");
             result = 0;
         }
+        startWriteback(out);
         fclose(job.temp);
         job.temp = nullptr;
     }
