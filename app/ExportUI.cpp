@@ -82,7 +82,7 @@ ExportUI::ExportUI(QWidget* parent) : QWidget(parent)
     connect(m_radioExport2, &QRadioButton::clicked, this, &ExportUI::exportModeChanged);
 
     // The main window hands every new document to its pages.
-    if (auto* window = qobject_cast<DiduzuziDizivaZO*>(parent))
+    if (auto* window = qobject_cast<DiduzuziDizivaZO*>(parent ? parent->window() : nullptr))
         connect(window, &DiduzuziDizivaZO::newKOFile, this, &ExportUI::setKFile);
 }
 
