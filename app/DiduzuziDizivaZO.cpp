@@ -69,16 +69,20 @@ const QString structureTreeStyle = QStringLiteral(
 const int projectActionIds[] = {QLXAction::SaveProject, QLXAction::ExportToQuelmFile,
                                 QLXAction::SaveProjectAs, QLXAction::CloseProject};
 
-QSplitter* makeSplitter(const QList<QWidget*>& widgets, int first, int second,
-                        const char* hoverPicture)
+// An empty page splitter, its style sheet set while it has no children.
+QSplitter* makeSplitter(QWidget* parent, const char* hoverPicture)
 {
-    auto* splitter = new QSplitter;
-    for (QWidget* widget : widgets)
-        splitter->addWidget(widget);
-    splitter->setSizes({first, second});
+    auto* splitter = new QSplitter(parent);
     splitter->setHandleWidth(6);
     splitter->setStyleSheet(splitterStyle.arg(QLatin1String(hoverPicture)));
     return splitter;
+}
+
+void fillSplitter(QSplitter* splitter, const QList<QWidget*>& widgets, int first, int second)
+{
+    for (QWidget* widget : widgets)
+        splitter->addWidget(widget);
+    splitter->setSizes({first, second});
 }
 } // namespace
 
@@ -122,10 +126,21 @@ void DiduzuziDizivaZO::initUI()
     setCentralWidget(m_workspace);
     m_workspace->hide();
 
-    m_constraintsPanel = new ExcluWidget(this);
-    m_preMixView = new PreMixView(nullptr, this);
+    // Every page is built where it stays. A widget tree moved under a
+    // parent with a style sheet is restyled and polished whole, once for
+    // every style sheet inside it, so building pages apart and then moving
+    // them in costs several times their building.
+    QSplitter* structurePage = makeSplitter(m_workspace, "SplitterOverStruct");
+    m_trackPanel = new QWidget(structurePage);
+    auto* structurePanel = new QWidget(structurePage);
+    QSplitter* preMixPage = makeSplitter(m_workspace, "SplitterOver");
+    QSplitter* mixPage = makeSplitter(m_workspace, "SplitterOver");
+    auto* exportPage = new QWidget(m_workspace);
+
+    m_constraintsPanel = new ExcluWidget(m_workspace);
+    m_preMixView = new PreMixView(nullptr, preMixPage);
     wirePreMixView();
-    m_mixView = new MixViewUI(nullptr, nullptr, this);
+    m_mixView = new MixViewUI(nullptr, nullptr, mixPage);
     wireMixView();
     connect(m_params, &VantrelParams::useCnsttSelectionChanged, m_mixView,
             &MixViewUI::setConstraintsUse);
@@ -134,11 +149,11 @@ void DiduzuziDizivaZO::initUI()
     m_mixView->setMixRules(m_params->useCnsttLevel());
 
     const SItemSkinOptions skin = SItemSkinOptions::defaults();
-    auto* structureTree = new KDDMenuTV(nullptr, this, &skin);
+    auto* structureTree = new KDDMenuTV(nullptr, structurePanel, &skin);
     structureTree->setActions(m_actions);
     m_treeView = structureTree;
     m_treeView->setObjectName(QStringLiteral("structureTV"));
-    auto* library = new KDragMenuLV(this, &skin);
+    auto* library = new KDragMenuLV(m_trackPanel, &skin);
     library->setActions(m_actions);
     connect(library, &KDragMenuLV::filesDropped, this, &DiduzuziDizivaZO::importFiles);
     m_trackList = library;
@@ -188,7 +203,8 @@ void DiduzuziDizivaZO::initUI()
     connect(m_treeView, &KDragDropTreeView::clearLV, m_trackList, &KDragTrackList::clearSel);
 
     QToolBar* trackToolBar = makePanelToolBar(
-        {QLXAction::ImportAudio, QLXAction::DeleteAudio, QLXAction::ModifyAudio}, QSize(16, 18));
+        m_trackPanel, {QLXAction::ImportAudio, QLXAction::DeleteAudio, QLXAction::ModifyAudio},
+        QSize(16, 18));
 
     buildMenus();
     QAction* undo = m_actions->action(QLXAction::Undo);
@@ -206,20 +222,19 @@ void DiduzuziDizivaZO::initUI()
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
     qApp->installEventFilter(this);
 
-    m_trackPanel = makePanel(trackToolBar, m_trackList, tr("Bibliothèque des pistes"));
+    fillPanel(m_trackPanel, trackToolBar, m_trackList, tr("Bibliothèque des pistes"));
     QToolBar* structureToolBar = makePanelToolBar(
-        {QLXAction::CreateGroup, QLXAction::DeleteGroup, QLXAction::ModifyGroup}, QSize(20, 18));
-    QWidget* structurePanel = makePanel(structureToolBar, m_treeView, tr("Structure"));
+        structurePanel, {QLXAction::CreateGroup, QLXAction::DeleteGroup, QLXAction::ModifyGroup},
+        QSize(20, 18));
+    fillPanel(structurePanel, structureToolBar, m_treeView, tr("Structure"));
 
-    QSplitter* structurePage =
-        makeSplitter({m_trackPanel, structurePanel}, 130, 500, "SplitterOverStruct");
-    QSplitter* preMixPage = makeSplitter({m_preMixView}, 120, 500, "SplitterOver");
-    QSplitter* mixPage = makeSplitter({m_mixView}, 100, 700, "SplitterOver");
+    fillSplitter(structurePage, {m_trackPanel, structurePanel}, 130, 500);
+    fillSplitter(preMixPage, {m_preMixView}, 120, 500);
+    fillSplitter(mixPage, {m_mixView}, 100, 700);
 
-    m_exportPanel = new ExportUI(this);
+    m_exportPanel = new ExportUI(exportPage);
     connect(m_exportPanel, &ExportUI::exported, this, &DiduzuziDizivaZO::export_slot);
     buildProjectProp();
-    auto* exportPage = new QWidget;
     auto* exportGrid = new QGridLayout(exportPage);
     exportGrid->addWidget(m_exportPanel, 0, 0);
     exportGrid->setColumnStretch(0, 0);
@@ -238,9 +253,10 @@ void DiduzuziDizivaZO::initUI()
     setWindowTitle(m_params->appTitle());
 }
 
-QToolBar* DiduzuziDizivaZO::makePanelToolBar(const QList<int>& ids, const QSize& iconSize)
+QToolBar* DiduzuziDizivaZO::makePanelToolBar(QWidget* panel, const QList<int>& ids,
+                                             const QSize& iconSize)
 {
-    auto* toolBar = new KToolBar(this);
+    auto* toolBar = new KToolBar(panel);
     for (int id : ids)
         toolBar->addAction(m_actions->action(id));
     toolBar->setIconSize(iconSize);
@@ -249,9 +265,10 @@ QToolBar* DiduzuziDizivaZO::makePanelToolBar(const QList<int>& ids, const QSize&
     return toolBar;
 }
 
-QWidget* DiduzuziDizivaZO::makePanel(QToolBar* toolBar, QWidget* content, const QString& caption)
+void DiduzuziDizivaZO::fillPanel(QWidget* panel, QToolBar* toolBar, QWidget* content,
+                                 const QString& caption)
 {
-    auto* label = new QLabel(caption);
+    auto* label = new QLabel(caption, panel);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     QFont captionFont(QStringLiteral("Tahoma"), 14);
     captionFont.setWeight(QFont::Normal);
@@ -259,14 +276,12 @@ QWidget* DiduzuziDizivaZO::makePanel(QToolBar* toolBar, QWidget* content, const 
     label->setStyleSheet(QStringLiteral(
         " QLabel { color : #FF9900; min-height : 45px; background : url(:/Img/LabelBar); }"));
 
-    auto* panel = new QWidget;
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
     layout->addWidget(content);
     layout->addWidget(label);
-    return panel;
 }
 
 void DiduzuziDizivaZO::buildMenus()

@@ -183,8 +183,8 @@ private:
     DiduzuziDizivaZO();
     void initUI();
     void buildMenus();
-    QToolBar* makePanelToolBar(const QList<int>& ids, const QSize& iconSize);
-    QWidget* makePanel(QToolBar* toolBar, QWidget* content, const QString& caption);
+    QToolBar* makePanelToolBar(QWidget* panel, const QList<int>& ids, const QSize& iconSize);
+    void fillPanel(QWidget* panel, QToolBar* toolBar, QWidget* content, const QString& caption);
     void checkTabAction(int page);
     // Undo and redo actions: enabled and labelled as the history says; the
     // title's "*" follows the saved point.

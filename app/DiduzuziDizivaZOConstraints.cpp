@@ -11,7 +11,8 @@
 
 void DiduzuziDizivaZO::buildProjectProp()
 {
-    m_projectProp = new ProjectPropUI(this);
+    // Made inside the export page's form, where it is shown.
+    m_projectProp = new ProjectPropUI(m_exportPanel->pageLayout()->parentWidget());
     m_exportPanel->pageLayout()->insertWidget(1, m_projectProp);
 }
 

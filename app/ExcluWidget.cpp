@@ -52,33 +52,36 @@ ExcluWidget::ExcluWidget(QWidget* parent) : QWidget(parent)
     horizontalLayout = new QHBoxLayout;
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     column->addLayout(horizontalLayout, 1);
-    m_implyTW = makeTable("implyTW");
-    m_excluTW = makeTable("excluTW");
-
-    if (parent)
-        KAuxQT::setFontParent(this, parent->font());
-
-    auto* window = qobject_cast<DiduzuziDizivaZO*>(parent);
-    QLXAction* actions = window ? window->actions() : nullptr;
-    m_actions = actions;
-    QWidget* implySide =
-        makeSide(actions, {QLXAction::CreateImply, QLXAction::ModifyImply, QLXAction::DeleteImply},
-                 m_implyTW, tr("Implication"), QStringLiteral("#0099CC"));
-    QWidget* excluSide =
-        makeSide(actions, {QLXAction::CreateExclu, QLXAction::ModifyExclu, QLXAction::DeleteExclu},
-                 m_excluTW, tr("Exclusion"), QStringLiteral("#CC0000"));
+    // The two sides are made inside the splitter that shows them, its style
+    // sheet set while it is empty: moving them in later would restyle them.
     auto* splitter = new QSplitter(this);
-    splitter->addWidget(implySide);
-    splitter->addWidget(excluSide);
     splitter->setHandleWidth(6);
     splitter->setStyleSheet(
         QStringLiteral("QSplitter::handle { background : url(:/Img/Splitter); }"
                        "QSplitter::handle:hover { background: url(:/Img/SplitterOverConst);}"));
+    auto* implySide = new QWidget(splitter);
+    auto* excluSide = new QWidget(splitter);
+    m_implyTW = makeTable("implyTW", implySide);
+    m_excluTW = makeTable("excluTW", excluSide);
+
+    if (parent)
+        KAuxQT::setFontParent(this, parent->font());
+
+    auto* window = qobject_cast<DiduzuziDizivaZO*>(parent ? parent->window() : nullptr);
+    QLXAction* actions = window ? window->actions() : nullptr;
+    m_actions = actions;
+    fillSide(implySide, actions,
+             {QLXAction::CreateImply, QLXAction::ModifyImply, QLXAction::DeleteImply}, m_implyTW,
+             tr("Implication"), QStringLiteral("#0099CC"));
+    fillSide(excluSide, actions,
+             {QLXAction::CreateExclu, QLXAction::ModifyExclu, QLXAction::DeleteExclu}, m_excluTW,
+             tr("Exclusion"), QStringLiteral("#CC0000"));
+    splitter->addWidget(implySide);
+    splitter->addWidget(excluSide);
     horizontalLayout->addWidget(splitter);
 
     const int panelWidth = width();
     for (QTableWidget* table : {m_implyTW, m_excluTW}) {
-        table->setStyleSheet(QStringLiteral("QTableView { color : black}"));
         table->setSelectionBehavior(QAbstractItemView::SelectRows);
         table->resizeColumnsToContents();
         table->setColumnWidth(0, panelWidth / 8);
@@ -100,18 +103,19 @@ ExcluWidget::ExcluWidget(QWidget* parent) : QWidget(parent)
     connect(m_conflictTimer, &QTimer::timeout, this, &ExcluWidget::updateConflicts);
 }
 
-QTableWidget* ExcluWidget::makeTable(const char* objectName)
+QTableWidget* ExcluWidget::makeTable(const char* objectName, QWidget* side)
 {
-    auto* table = new QTableWidget(0, 3, this);
+    auto* table = new QTableWidget(0, 3, side);
     table->setObjectName(QLatin1String(objectName));
+    table->setStyleSheet(QStringLiteral("QTableView { color : black}"));
     table->setAlternatingRowColors(true);
     return table;
 }
 
-QWidget* ExcluWidget::makeSide(QLXAction* actions, const QList<int>& ids, QTableWidget* table,
-                               const QString& caption, const QString& colour)
+void ExcluWidget::fillSide(QWidget* side, QLXAction* actions, const QList<int>& ids,
+                           QTableWidget* table, const QString& caption, const QString& colour)
 {
-    auto* toolBar = new QToolBar(this);
+    auto* toolBar = new QToolBar(side);
     toolBar->setIconSize(QSize(16, 18));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar->setStyleSheet(toolBarStyle);
@@ -123,21 +127,19 @@ QWidget* ExcluWidget::makeSide(QLXAction* actions, const QList<int>& ids, QTable
         }
     }
 
-    auto* label = new QLabel(caption, this);
+    auto* label = new QLabel(caption, side);
     QFont captionFont(QStringLiteral("Tahoma"), 14);
     captionFont.setWeight(QFont::Normal);
     label->setFont(captionFont);
     label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
     label->setStyleSheet(captionStyle.arg(colour));
 
-    auto* side = new QWidget(this);
     auto* layout = new QVBoxLayout(side);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(toolBar);
     layout->addWidget(table);
     layout->addWidget(label);
-    return side;
 }
 
 QTableWidget* ExcluWidget::table(int kind) const

@@ -70,9 +70,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QTableWidget* makeTable(const char* objectName);
-    QWidget* makeSide(QLXAction* actions, const QList<int>& ids, QTableWidget* table,
-                      const QString& caption, const QString& colour);
+    QTableWidget* makeTable(const char* objectName, QWidget* side);
+    void fillSide(QWidget* side, QLXAction* actions, const QList<int>& ids, QTableWidget* table,
+                  const QString& caption, const QString& colour);
     QTableWidget* table(int kind) const;
     QStringList& names(int kind);
     void writeRow(QTableWidget* table, int row, const QString& element1, const QString& element2,

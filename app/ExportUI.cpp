@@ -3,6 +3,7 @@
 #include "DiduzuziDizivaZO.h"
 #include "KAuxQT.h"
 #include "KCtrlFile.h"
+#include "KResourceIcon.h"
 #include "KStreamFormat.h"
 #include "VantrelParams.h"
 #include "WdgFmtMpg.h"
@@ -81,7 +82,7 @@ ExportUI::ExportUI(QWidget* parent) : QWidget(parent)
     connect(m_radioExport2, &QRadioButton::clicked, this, &ExportUI::exportModeChanged);
 
     // The main window hands every new document to its pages.
-    if (auto* window = qobject_cast<DiduzuziDizivaZO*>(parent))
+    if (auto* window = qobject_cast<DiduzuziDizivaZO*>(parent ? parent->window() : nullptr))
         connect(window, &DiduzuziDizivaZO::newKOFile, this, &ExportUI::setKFile);
 }
 
@@ -142,7 +143,7 @@ void ExportUI::buildForm()
     m_fileField = named(new QLineEdit(exportBox), "lineEdit_2");
     m_fileField->setMinimumWidth(380);
     m_fileButton = named(new QToolButton(exportBox), "toolButton_2");
-    m_fileButton->setIcon(QIcon(QStringLiteral(":/Img/Folder22")));
+    m_fileButton->setIcon(KResourceIcon::icon(QStringLiteral(":/Img/Folder22")));
     fileGrid->addWidget(m_fileLabel, 1, 0);
     fileGrid->addWidget(m_fileField, 1, 1, 1, 2);
     fileGrid->addWidget(m_fileButton, 1, 3);

@@ -6,6 +6,7 @@
 #include "KDragDropTreeView.h"
 #include "KMasterMix.h"
 #include "KMasterMix.h"
+#include "KResourceIcon.h"
 #include "KSuperUI.h"
 #include "MiniPlayerUI.h"
 #include "RulesListView.h"
@@ -61,7 +62,8 @@ PreMixView::PreMixView(KCtrlFile* document, QWidget* parent) : QWidget(parent), 
     m_desk = new KSuperUI(document, 184, KVirtualUI::RulesMode, this);
     m_desk->setObjectName(QStringLiteral("preMixDesk"));
 
-    m_create = new QAction(QIcon(QStringLiteral(":/Img/AddAudio")), tr("Créer ..."), this);
+    m_create =
+        new QAction(KResourceIcon::icon(QStringLiteral(":/Img/AddAudio")), tr("Créer ..."), this);
     m_desk->addAction(m_create);
     m_desk->setContextMenuPolicy(Qt::ActionsContextMenu);
     KMasterMix* master = m_desk->getMasterMix();

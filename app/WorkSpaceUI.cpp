@@ -28,7 +28,8 @@ int WorkSpaceUI::addPage(QWidget* page)
 {
     int index = int(m_pages.size());
     m_pages.append(page);
-    page->setParent(this);
+    if (page->parentWidget() != this)
+        page->setParent(this);
     if (index == 0) {
         m_layout->addWidget(page, 1, 0, 1, 1);
         page->setVisible(true);

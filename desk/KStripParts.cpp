@@ -1,5 +1,6 @@
 #include "KStripParts.h"
 
+#include "KResourceIcon.h"
 #include "KSharedStyle.h"
 #include "KStyleJaugeStereo.h"
 
@@ -11,7 +12,7 @@ namespace KStripParts
 
 QIcon picture(const char* name)
 {
-    return QIcon(QStringLiteral(":/Img/") + QLatin1String(name));
+    return KResourceIcon::icon(QStringLiteral(":/Img/") + QLatin1String(name));
 }
 
 QLineEdit* valueEdit(QWidget* parent, const char* objectName, const char* textColor)

@@ -1,6 +1,7 @@
 #include "KVolumeUI.h"
 
 #include "KCtrlFile.h"
+#include "KResourceIcon.h"
 #include "KSuperUI.h"
 #include "KVolumeWdg.h"
 
@@ -65,7 +66,7 @@ KVolumeUI::KVolumeUI(const QMap<QString, KStructVol>& elts, bool nested, int str
     if (nested) {
         m_close = new QPushButton(this);
         m_close->setObjectName(QStringLiteral("closeGroupButton"));
-        m_close->setIcon(QIcon(QStringLiteral(":/Img/CloseGroup")));
+        m_close->setIcon(KResourceIcon::icon(QStringLiteral(":/Img/CloseGroup")));
         m_close->setFlat(true);
         m_close->setCursor(Qt::PointingHandCursor);
         m_outer->addWidget(m_close, 0, Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include "DlgInputUI.h"
 #include "KCtrlFile.h"
+#include "KResourceIcon.h"
 
 #include <QAction>
 #include <QGridLayout>
@@ -13,10 +14,14 @@
 RulesListView::RulesListView(KCtrlFile* document, QWidget* parent)
     : QWidget(parent), m_doc(document)
 {
-    m_create = new QAction(QIcon(QStringLiteral(":/Img/AddAudio")), tr("Créer..."), this);
-    m_modify = new QAction(QIcon(QStringLiteral(":/Img/Customize")), tr("Modifier"), this);
-    m_save = new QAction(QIcon(QStringLiteral(":/Img/Save")), tr("Enregistrer"), this);
-    m_delete = new QAction(QIcon(QStringLiteral(":/Img/DeleteAudio")), tr("Supprimer "), this);
+    m_create =
+        new QAction(KResourceIcon::icon(QStringLiteral(":/Img/AddAudio")), tr("Créer..."), this);
+    m_modify =
+        new QAction(KResourceIcon::icon(QStringLiteral(":/Img/Customize")), tr("Modifier"), this);
+    m_save =
+        new QAction(KResourceIcon::icon(QStringLiteral(":/Img/Save")), tr("Enregistrer"), this);
+    m_delete = new QAction(KResourceIcon::icon(QStringLiteral(":/Img/DeleteAudio")),
+                           tr("Supprimer "), this);
 
     m_toolbar = new QToolBar(this);
     m_toolbar->setIconSize(QSize(16, 18));

@@ -4,6 +4,7 @@
 #include "KButton.h"
 #include "KCtrlFile.h"
 #include "KPlayerButtons.h"
+#include "KResourceIcon.h"
 #include "KSlider.h"
 #include "KStyleLitGroove.h"
 #include "KWaveStrip.h"
@@ -20,8 +21,9 @@ KButton* playerButton(QWidget* parent, const QString& picture, const QRect& plac
 {
     auto* button = new KButton(parent, false);
     const QString base = QStringLiteral(":/Img/") + picture;
-    button->setIcons(QIcon(base + QStringLiteral("Off")), QIcon(base + QStringLiteral("Over")),
-                     QIcon(base + QStringLiteral("On")));
+    button->setIcons(KResourceIcon::icon(base + QStringLiteral("Off")),
+                     KResourceIcon::icon(base + QStringLiteral("Over")),
+                     KResourceIcon::icon(base + QStringLiteral("On")));
     button->setGeometry(place);
     button->setIconSize(place.size());
     button->setCheckable(checkable);

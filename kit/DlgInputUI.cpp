@@ -1,5 +1,7 @@
 #include "DlgInputUI.h"
 
+#include "KResourceIcon.h"
+
 #include <QFileDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -38,7 +40,7 @@ DlgInputUI::DlgInputUI(QWidget* parent)
     m_ok->setText(tr("Ok"));
     m_cancel->setText(tr("Annuler"));
     m_edit1->setReadOnly(true);
-    m_tool->setIcon(QIcon(QStringLiteral(":/Img/Folder")));
+    m_tool->setIcon(KResourceIcon::icon(QStringLiteral(":/Img/Folder")));
     connect(m_ok, &QPushButton::released, this, &DlgInputUI::okAction, Qt::QueuedConnection);
     connect(m_cancel, &QPushButton::released, this, &DlgInputUI::cancelAction, Qt::QueuedConnection);
     connect(m_tool, &QToolButton::released, this, &DlgInputUI::toolAction, Qt::QueuedConnection);

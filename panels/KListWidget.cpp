@@ -1,5 +1,7 @@
 #include "KListWidget.h"
 
+#include "KResourceIcon.h"
+
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -183,8 +185,8 @@ void KListWidget::mouseReleaseEvent(QMouseEvent* event)
     }
     delete m_emptyMenu;
     m_emptyMenu = new QMenu(this);
-    m_emptyMenu->addAction(QIcon(QStringLiteral(":/Img/AddAudio")), tr("Créer un Qlmix"), this,
-                           &KListWidget::createActionTriggered);
+    m_emptyMenu->addAction(KResourceIcon::icon(QStringLiteral(":/Img/AddAudio")),
+                           tr("Créer un Qlmix"), this, &KListWidget::createActionTriggered);
     showMenu(m_emptyMenu, global);
 }
 

@@ -4,6 +4,7 @@
 #include "KButton.h"
 #include "KCtrlFile.h"
 #include "KMixSolver.h"
+#include "KResourceIcon.h"
 #include "KSharedStyle.h"
 #include "KSliderTime.h"
 #include "KStyleLitGroove.h"
@@ -23,8 +24,9 @@ KButton* transportButton(QWidget* parent, const QString& picture, bool checkable
     button->setObjectName(picture.toLower() + QStringLiteral("Button"));
     button->setCheckable(checkable);
     const QString base = QStringLiteral(":/Img/") + picture;
-    button->setIcons(QIcon(base + QStringLiteral("Off")), QIcon(base + QStringLiteral("Over")),
-                     QIcon(base + QStringLiteral("On")));
+    button->setIcons(KResourceIcon::icon(base + QStringLiteral("Off")),
+                     KResourceIcon::icon(base + QStringLiteral("Over")),
+                     KResourceIcon::icon(base + QStringLiteral("On")));
     button->setGeometry(geometry);
     return button;
 }

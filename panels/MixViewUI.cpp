@@ -6,6 +6,7 @@
 #include "KCheckableTreeModel.h"
 #include "KCtrlFile.h"
 #include "KListWidget.h"
+#include "KResourceIcon.h"
 #include "KSelectionSolver.h"
 #include "KMasterMix.h"
 #include "KSuperUI.h"
@@ -113,12 +114,14 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     m_toolBar->setIconSize(QSize(16, 18));
     m_toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_toolBar->setStyleSheet(QLatin1String(ToolBarStyle));
-    QAction* create =
-        m_toolBar->addAction(QIcon(QStringLiteral(":/Img/AddAudio")), tr("Créer un Qlmix"));
-    m_modifyAction = m_toolBar->addAction(QIcon(QStringLiteral(":/Img/Customize")), tr("Modifier"));
-    QAction* save = m_toolBar->addAction(QIcon(QStringLiteral(":/Img/Save")), tr("Enregistrer"));
-    QAction* remove =
-        m_toolBar->addAction(QIcon(QStringLiteral(":/Img/DeleteAudio")), tr("Supprimer "));
+    QAction* create = m_toolBar->addAction(KResourceIcon::icon(QStringLiteral(":/Img/AddAudio")),
+                                           tr("Créer un Qlmix"));
+    m_modifyAction = m_toolBar->addAction(KResourceIcon::icon(QStringLiteral(":/Img/Customize")),
+                                          tr("Modifier"));
+    QAction* save =
+        m_toolBar->addAction(KResourceIcon::icon(QStringLiteral(":/Img/Save")), tr("Enregistrer"));
+    QAction* remove = m_toolBar->addAction(KResourceIcon::icon(QStringLiteral(":/Img/DeleteAudio")),
+                                           tr("Supprimer "));
 
     auto* left = new QVBoxLayout;
     left->setContentsMargins(0, 0, 0, 0);

@@ -2,6 +2,7 @@
 
 #include "KPanelForm.h"
 
+#include "KResourceIcon.h"
 #include "TrackPlayer.h"
 
 #include <QCheckBox>
@@ -57,7 +58,7 @@ void TrackPropUI::buildForm(KCtrlFile* document)
     top->addWidget(m_fileLE, 1, 1);
     m_fileButton = new QToolButton(this);
     m_fileButton->setObjectName(QStringLiteral("fileButton"));
-    m_fileButton->setIcon(QIcon(QStringLiteral(":/Img/OpenTV")));
+    m_fileButton->setIcon(KResourceIcon::icon(QStringLiteral(":/Img/OpenTV")));
     top->addWidget(m_fileButton, 1, 2);
 
     m_infoGB = new QGroupBox(tr("Détails du fichier"));

@@ -1,5 +1,7 @@
 #include "ActionManager.h"
 
+#include "KResourceIcon.h"
+
 #include <QAction>
 #include <QIcon>
 
@@ -17,7 +19,7 @@ QAction* ActionManager::addAction(int id, const QString& text, const char* slot,
     }
     auto* action = new QAction(text, this);
     if (!icon.isEmpty())
-        action->setIcon(QIcon(icon));
+        action->setIcon(KResourceIcon::icon(icon));
     if (!shortcut.isEmpty())
         action->setShortcut(shortcut);
     if (slot && !connect(action, SIGNAL(triggered(bool)), m_receiver, slot)) {
