@@ -61,7 +61,8 @@ TEST(ProgressDialog, SuccessWithoutAutoCloseLeavesOkAsTheOnlyButton)
     ASSERT_TRUE(QTest::qWaitFor([&] { return worker.isFinished(); }, 5000));
     // The worker's ending reaches the dialog through its event loop.
     ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return dialog.cancelButton()->text() == DlgProgBar::tr("Ok"); }, 5000));
+        [&] { return dialog.cancelButton()->text() == DlgProgBar::tr("Ok"); }, 5000))
+        << qPrintable(dialog.cancelButton()->text());
     EXPECT_EQ(dialog.progressBar()->bar()->value(), 100);
     EXPECT_EQ(dialog.progressBar()->label()->text(), DlgProgBar::successEndMsg());
     EXPECT_TRUE(dialog.isVisible());
@@ -79,13 +80,14 @@ TEST(ProgressDialog, AutoCloseHidesOnSuccessAndFailureShowsTheErrorText)
 
     CountingWorker bad(3, false, true);
     DlgProgBar failing(true, &bad, QStringLiteral("Export"));
-    failing.setErrorMsg(QStringLiteral("Echec de l'export"));
+    const QString failed = QStringLiteral("Echec de l'export");
+    failing.setErrorMsg(failed);
     bad.start();
     failing.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bad.isFinished(); }, 5000));
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return failing.progressBar()->label()->text() == QStringLiteral("Echec de l'export"); },
-        5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return failing.progressBar()->label()->text() == failed; }, 5000))
+        << qPrintable(failing.progressBar()->label()->text());
     EXPECT_TRUE(failing.isVisible()) << "a failure waits for the user";
     failing.cancelAction();
 }
