@@ -31,9 +31,9 @@ test: build
 	    ctest --output-on-failure -j $(JOBS)
 	@$(MAKE) --no-print-directory sanitize-test
 
-# The sanitizer lane: the engine, facade and updater tests once more, built
-# lean with AddressSanitizer and UndefinedBehaviorSanitizer in their own
-# folder. Any report fails the test run; leaks included.
+# The sanitizer lane: the engine, facade, tools-library and updater tests
+# (label sanitizer) once more, built lean with AddressSanitizer and
+# UndefinedBehaviorSanitizer in their own folder. Any report fails the test run; leaks included.
 ASAN_DIR ?= build-asan
 .PHONY: sanitize-test
 sanitize-test: deps
@@ -45,7 +45,7 @@ sanitize-test: deps
 	@cd $(ASAN_DIR) && QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy \
 	    ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
 	    UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-	    ctest --output-on-failure -j $(JOBS) -L 'engine|facade|updater' -LE main-program
+	    ctest --output-on-failure -j $(JOBS) -L sanitizer
 
 # The Debian package of the build, in $(BUILD_DIR)/ (README: Releases).
 package: build

@@ -1,16 +1,12 @@
 // The Constraints page of the real main window: the create and modify
 // dialog, the delete command, the tables following the document, and the
 // banner that names rules which cannot all be honoured.
-#include "AudioFixtures.h"
-#include "DiduzuziDizivaZO.h"
+#include "ProjectWindowFixture.h"
+
 #include "DlgCreateConstt.h"
 #include "ExcluWidget.h"
-#include "KCtrlFile.h"
 #include "MessageBoxAnswerer.h"
-#include "ModalDriver.h"
 #include "QLXAction.h"
-#include "TestFiles.h"
-#include "WorkSpaceUI.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -18,39 +14,22 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QResource>
-#include <QSettings>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextEdit>
-
-#include <gtest/gtest.h>
-#include <sndfile.h>
 
 namespace {
 
 using Row = QStringList; // element 1, element 2, description
 
-class ConstraintsTab : public ::testing::Test
+class ConstraintsTab : public ProjectWindow
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        QResource::registerResource(TestFiles::binDir() + "/QuelmDream.eus");
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quelm Media", "Quelm Vantrel Pro")
-            .clear();
-        window = DiduzuziDizivaZO::instance();
-        window->show();
-    }
-
     // A new project whose structure holds the tracks in one group {0, n}.
     void SetUp() override
     {
-        window->dropDocument();
-        window->resetToNoProject();
-        window->createDocument();
-        window->enableProjectUI();
-        window->workspace()->show();
+        ProjectWindow::SetUp();
+        newProject();
         for (const char* name : {"A", "B", "C", "D"})
             addTrack(name);
         doc()->createGroupWithRemovingElements("G", {"A", "B", "C", "D"}, 0, 4);
@@ -59,15 +38,9 @@ protected:
 
     void addTrack(const QString& name)
     {
-        Tone tone;
-        tone.channels = 1;
-        tone.frames = 2205;
-        const std::string path = writeSndFileTone(folder.path(), name.toStdString() + ".wav",
-                                                  SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone);
-        ASSERT_EQ(doc()->addTrack(QString::fromStdString(path), name), name);
+        ASSERT_EQ(doc()->addTrack(tone(name + ".wav"), name), name);
     }
 
-    KCtrlFile* doc() { return window->document(); }
     ExcluWidget* panel() { return window->constraintsPanel(); }
     QAction* action(int id) { return window->actions()->action(id); }
 
@@ -135,9 +108,6 @@ protected:
     {
         table->setCurrentCell(row, 0);
     }
-
-    static inline DiduzuziDizivaZO* window = nullptr;
-    TempFolder folder;
 };
 
 TEST_F(ConstraintsTab, TheSameElementTwiceIsRefusedInTheDialogWhichKeepsTheInput)

@@ -70,8 +70,7 @@ TEST(Button, BlinksOnlyOnceAnimationIsAllowed)
     QTest::qWait(250);
     EXPECT_EQ(still.blinkOpacity(), 0.0) << "not animated: the timer does not drive it";
     still.setActiveAnim();
-    QTest::qWait(250);
-    EXPECT_GT(still.blinkOpacity(), 0.0);
+    EXPECT_TRUE(QTest::qWaitFor([&still] { return still.blinkOpacity() > 0.0; }, 2000));
 }
 
 TEST(Button, MenuButtonsAreMomentary)

@@ -1,10 +1,10 @@
 // The main window: start-up failures, title, window states, tab changes,
 // the tree relay and the actions with their slots.
-#include "AudioFixtures.h"
-#include "DiduzuziDizivaZO.h"
+#include "ProjectWindowFixture.h"
+
+#include "DlgSingleInputUI.h"
 #include "ExcluWidget.h"
 #include "KCheckableTreeView.h"
-#include "KCtrlFile.h"
 #include "KDragDropTreeView.h"
 #include "KDragTrackList.h"
 #include "KParamsDlg.h"
@@ -12,24 +12,18 @@
 #include "KTreeModel.h"
 #include "MessageBoxAnswerer.h"
 #include "MixViewUI.h"
-#include "ModalDriver.h"
 #include "PreMixView.h"
 #include "QLXAction.h"
 #include "QuelmStartup.h"
 #include "TabViewUI.h"
-#include "TestFiles.h"
-#include "VantrelParams.h"
-#include "WorkSpaceUI.h"
-#include "DlgSingleInputUI.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QResource>
-#include <QSettings>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -37,11 +31,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
-
-#include <QDialog>
-
-#include <gtest/gtest.h>
-#include <sndfile.h>
 
 namespace {
 
@@ -105,45 +94,18 @@ TEST(Startup, TheResourceBoxNamesTheFullPath)
 
 // --- The window -------------------------------------------------------------
 
-class MainWindow : public ::testing::Test
+class MainWindow : public ProjectWindow
 {
 protected:
-    static void SetUpTestSuite()
-    {
-        QResource::registerResource(TestFiles::binDir() + "/QuelmDream.eus");
-        QSettings(QSettings::NativeFormat, QSettings::UserScope, "Quelm Media", "Quelm Vantrel Pro")
-            .clear();
-        window = DiduzuziDizivaZO::instance();
-        window->show();
-    }
-
+    // No project open, as the program starts.
     void SetUp() override
     {
-        window->dropDocument();
-        window->setProjectPath(QString());
-        window->resetToNoProject();
+        ProjectWindow::SetUp();
         window->statusBar()->clearMessage();
     }
 
-    // A new, saved, empty project, as the project commands leave it.
-    void openProject()
-    {
-        window->createDocument();
-        window->enableProjectUI();
-        window->workspace()->show();
-        window->setSavedProject(true);
-    }
-
     // A track of the window's document, in the library.
-    QString addTrack(const QString& name)
-    {
-        Tone tone;
-        tone.channels = 1;
-        tone.frames = 2205;
-        std::string path = writeSndFileTone(folder.path(), name.toStdString() + ".wav",
-                                            SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone);
-        return window->document()->addTrack(QString::fromStdString(path), name);
-    }
+    QString addTrack(const QString& name) { return doc()->addTrack(tone(name + ".wav"), name); }
 
     QAction* action(int id) { return window->actions()->action(id); }
     QString title() { return window->windowTitle(); }
@@ -158,15 +120,12 @@ protected:
                 checked << id;
         return checked;
     }
-
-    static inline DiduzuziDizivaZO* window = nullptr;
-    TempFolder folder;
 };
 
 TEST_F(MainWindow, TitleFollowsTheProjectNameAndItsSavedState)
 {
     EXPECT_EQ(title(), appTitle);
-    openProject();
+    newProject();
     EXPECT_EQ(title(), "[Sans Titre] - " + appTitle);
 
     Q_EMIT window->actions()->projectModified();
@@ -194,7 +153,7 @@ TEST_F(MainWindow, ProjectStatesSwitchThePagesActionsAndMenus)
     EXPECT_EQ(window->workspace()->currentTab(), 0);
     EXPECT_EQ(window->currentPage(), 0);
 
-    openProject();
+    newProject();
     expectProjectUI(true);
 
     window->selectPage(3);
@@ -207,7 +166,7 @@ TEST_F(MainWindow, ProjectStatesSwitchThePagesActionsAndMenus)
 
 TEST_F(MainWindow, EveryTabChangeShowsItsPageKeepsTheSavedStateAndChecksOneAction)
 {
-    openProject();
+    newProject();
     const struct {
         int page;
         int actionId;
@@ -255,7 +214,7 @@ TEST_F(MainWindow, WithoutAProjectATabChangeLeavesTheTitleBare)
 // English ones.
 TEST_F(MainWindow, EveryToolBarShowsAllItsActionsInBothLanguages)
 {
-    openProject();
+    newProject();
     const Qt::WindowStates state = window->windowState();
     window->setWindowState(Qt::WindowNoState);
     window->resize(1200, 800);
@@ -302,7 +261,7 @@ TEST_F(MainWindow, EveryToolBarShowsAllItsActionsInBothLanguages)
 
 TEST_F(MainWindow, OpeningOrClosingAGroupInOneTreeDoesItInAll)
 {
-    openProject();
+    newProject();
     addTrack("Kick");
     addTrack("Snare");
     window->document()->createGroupWithRemovingElements("Drums", {"Kick", "Snare"}, 0, 2);
@@ -440,7 +399,7 @@ TEST_F(MainWindow, UndoAndRedoFollowTheHistoryFromShortcutsAndToolBar)
     EXPECT_EQ(window->mainToolBar()->actions(), (QList<QAction*>{undo, redo}));
     EXPECT_EQ(redo->shortcuts(),
               (QList<QKeySequence>{QKeySequence("Ctrl+Shift+Z"), QKeySequence("Ctrl+Y")}));
-    openProject();
+    newProject();
     EXPECT_FALSE(undo->isEnabled());
     EXPECT_FALSE(redo->isEnabled());
     ASSERT_EQ(addTrack("Pad"), "Pad");
@@ -496,7 +455,7 @@ TEST_F(MainWindow, EditingActionsCheckWhatTheProjectHoldsFirst)
     // Tracks in the library only: nothing in the structure yet. Each
     // command starts on its own page, so that no tab change marks the
     // project: a refused command leaves it unmarked.
-    openProject();
+    newProject();
     addTrack("Loose");
     const SlotCase withLibraryOnly[] = {
         {21, 1, "Aucune piste dans la structure !"},
@@ -525,7 +484,7 @@ TEST_F(MainWindow, EditingActionsCheckWhatTheProjectHoldsFirst)
 
 TEST_F(MainWindow, AProjectWithoutTracksStopsTheTrackAndGroupCommands)
 {
-    openProject();
+    newProject();
     window->selectPage(2);
     window->setSavedProject(true);
     // No message, no mark, no page change.
@@ -545,7 +504,7 @@ TEST_F(MainWindow, AProjectWithoutTracksStopsTheTrackAndGroupCommands)
 
 TEST_F(MainWindow, PlacedTracksLetTheCreationsThroughMarkingTheProject)
 {
-    openProject();
+    newProject();
     addTrack("Kick");
     window->document()->createGroupWithRemovingElements("Drums", {"Kick"}, 0, 1);
     // The rule and Qlmix creations open their own dialogs: their pages' tests

@@ -59,8 +59,10 @@ TEST(ProgressDialog, SuccessWithoutAutoCloseLeavesOkAsTheOnlyButton)
     worker.start();
     ASSERT_TRUE(dialog.start());
     ASSERT_TRUE(QTest::qWaitFor([&] { return worker.isFinished(); }, 5000));
-    QTest::qWait(50);
-    EXPECT_EQ(dialog.cancelButton()->text(), DlgProgBar::tr("Ok"));
+    // The worker's ending reaches the dialog through its event loop.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return dialog.cancelButton()->text() == DlgProgBar::tr("Ok"); }, 5000))
+        << qPrintable(dialog.cancelButton()->text());
     EXPECT_EQ(dialog.progressBar()->bar()->value(), 100);
     EXPECT_EQ(dialog.progressBar()->label()->text(), DlgProgBar::successEndMsg());
     EXPECT_TRUE(dialog.isVisible());
@@ -78,13 +80,15 @@ TEST(ProgressDialog, AutoCloseHidesOnSuccessAndFailureShowsTheErrorText)
 
     CountingWorker bad(3, false, true);
     DlgProgBar failing(true, &bad, QStringLiteral("Export"));
-    failing.setErrorMsg(QStringLiteral("Echec de l'export"));
+    const QString failed = QStringLiteral("Echec de l'export");
+    failing.setErrorMsg(failed);
     bad.start();
     failing.start();
     ASSERT_TRUE(QTest::qWaitFor([&] { return bad.isFinished(); }, 5000));
-    QTest::qWait(50);
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return failing.progressBar()->label()->text() == failed; }, 5000))
+        << qPrintable(failing.progressBar()->label()->text());
     EXPECT_TRUE(failing.isVisible()) << "a failure waits for the user";
-    EXPECT_EQ(failing.progressBar()->label()->text(), QStringLiteral("Echec de l'export"));
     failing.cancelAction();
 }
 
@@ -117,8 +121,9 @@ TEST(ProgressDialog, CancelStopsAnHonestWorker)
     DlgProgBar dialog(false, &worker, QStringLiteral("Import"));
     worker.start();
     dialog.start();
-    QTest::qWait(150);
-    EXPECT_FALSE(dialog.progressBar()->label()->text().isEmpty());
+    // Cancelled while it runs, once its first step shows.
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !dialog.progressBar()->label()->text().isEmpty(); }, 5000));
     dialog.cancelAction();
     EXPECT_TRUE(worker.isFinished());
     EXPECT_FALSE(dialog.isVisible());
