@@ -176,8 +176,8 @@ bool KAuxQT::versionCheckUp(bool& upToDate, const QString& version, const QStrin
     upToDate = false;
     if (failure)
         failure->clear();
-    const QString title = appTitle.isEmpty() ? tr("Mise à jour")
-                                             : appTitle + QStringLiteral(" - ") + tr("Mise à jour");
+    const QString title =
+        appTitle.isEmpty() ? tr("Mise à jour") : tr("%1 - Mise à jour").arg(appTitle);
     // Only a name is taken from tmpFileName: the file stays in the temporary folder.
     QString name = QFileInfo(tmpFileName).fileName();
     if (name.isEmpty())
