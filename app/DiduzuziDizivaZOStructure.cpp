@@ -184,9 +184,9 @@ void DiduzuziDizivaZO::trackProperty()
     dialog.setWindowTitle(tr("Propriétés de la piste"));
     dialog.setPanel(panel);
     dialog.exec();
+    // The dialog, its parent, deletes the panel as the dialog goes.
     panel->stop();
     panel->close();
-    delete panel;
 }
 
 void DiduzuziDizivaZO::colorSelection_slot(QString element, QPoint pos)

@@ -17,12 +17,12 @@ KDDMenuTV::KDDMenuTV(KCtrlFile* document, QWidget* parent, const SItemSkinOption
 void KDDMenuTV::setActions(QLXAction* actions)
 {
     m_actions = actions;
-    delete m_groupMenu;
-    delete m_tracksMenu;
-    delete m_emptyMenu;
-    m_groupMenu = m_tracksMenu = m_emptyMenu = nullptr;
-    if (!actions)
+    if (!actions) {
+        m_groupMenu.reset();
+        m_tracksMenu.reset();
+        m_emptyMenu.reset();
         return;
+    }
     using A = QLXAction;
     m_groupMenu = makeActionMenu(
         *actions, {A::ModifyGroup, A::DeleteGroup, A::CreateGroupRightButton, A::GroupProperty},
@@ -81,11 +81,11 @@ void KDDMenuTV::mouseReleaseEvent(QMouseEvent* event)
     const QString element = getSelectedItem();
     QMenu* menu = nullptr;
     if (element.isEmpty() && m_emptyMenu)
-        menu = m_emptyMenu;
+        menu = m_emptyMenu.get();
     else if (treeModel()->hasChildren(treeModel()->getIndex(element)) && m_groupMenu)
-        menu = m_groupMenu;
+        menu = m_groupMenu.get();
     else
-        menu = m_tracksMenu;
+        menu = m_tracksMenu.get();
     if (menu)
         menu->popup(event->globalPosition().toPoint());
 }

@@ -2,8 +2,11 @@
 
 #include "KDragDropTreeView.h"
 
+#include <QMenu>
+
+#include <memory>
+
 class QLXAction;
-class QMenu;
 
 // The structure tree of the Structure page: the facade's tree with the
 // page's keys, double click and context menus, all of which only trigger
@@ -20,9 +23,9 @@ public:
     // those already built; null removes them.
     void setActions(QLXAction* actions);
 
-    QMenu* groupMenu() const { return m_groupMenu; }
-    QMenu* tracksMenu() const { return m_tracksMenu; }
-    QMenu* emptyMenu() const { return m_emptyMenu; }
+    QMenu* groupMenu() const { return m_groupMenu.get(); }
+    QMenu* tracksMenu() const { return m_tracksMenu.get(); }
+    QMenu* emptyMenu() const { return m_emptyMenu.get(); }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -34,7 +37,7 @@ private:
     void selectAt(const QPoint& pos);
 
     QLXAction* m_actions = nullptr;
-    QMenu* m_groupMenu = nullptr;
-    QMenu* m_tracksMenu = nullptr;
-    QMenu* m_emptyMenu = nullptr;
+    std::unique_ptr<QMenu> m_groupMenu;
+    std::unique_ptr<QMenu> m_tracksMenu;
+    std::unique_ptr<QMenu> m_emptyMenu;
 };

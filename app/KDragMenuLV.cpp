@@ -25,11 +25,11 @@ KDragMenuLV::KDragMenuLV(QWidget* parent, const SItemSkinOptions* skin)
 void KDragMenuLV::setActions(QLXAction* actions)
 {
     m_actions = actions;
-    delete m_tracksMenu;
-    delete m_emptyMenu;
-    m_tracksMenu = m_emptyMenu = nullptr;
-    if (!actions)
+    if (!actions) {
+        m_tracksMenu.reset();
+        m_emptyMenu.reset();
         return;
+    }
     using A = QLXAction;
     m_tracksMenu = makeActionMenu(
         *actions, {A::CreateGroupRightButton, A::DeleteAudio, -1, A::ImportAudio, -1, A::TrackProperty},
@@ -86,7 +86,8 @@ void KDragMenuLV::mouseReleaseEvent(QMouseEvent* event)
         KDragTrackList::mouseReleaseEvent(event);
         return;
     }
-    QMenu* menu = getSelectedItems().isEmpty() && m_emptyMenu ? m_emptyMenu : m_tracksMenu;
+    QMenu* menu =
+        getSelectedItems().isEmpty() && m_emptyMenu ? m_emptyMenu.get() : m_tracksMenu.get();
     if (menu)
         menu->popup(event->globalPosition().toPoint());
 }

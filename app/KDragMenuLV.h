@@ -2,8 +2,11 @@
 
 #include "KDragTrackList.h"
 
+#include <QMenu>
+
+#include <memory>
+
 class QLXAction;
-class QMenu;
 
 // The track library of the Structure page: the facade's track list with
 // the page's keys, double click and context menus (all of which only
@@ -20,8 +23,8 @@ public:
     // those already built; null removes them.
     void setActions(QLXAction* actions);
 
-    QMenu* tracksMenu() const { return m_tracksMenu; }
-    QMenu* emptyMenu() const { return m_emptyMenu; }
+    QMenu* tracksMenu() const { return m_tracksMenu.get(); }
+    QMenu* emptyMenu() const { return m_emptyMenu.get(); }
 
     // The local files among the dropped data's URLs.
     static QStringList droppedFiles(const QMimeData* data);
@@ -42,6 +45,6 @@ private:
     void trigger(int id) const;
 
     QLXAction* m_actions = nullptr;
-    QMenu* m_tracksMenu = nullptr;
-    QMenu* m_emptyMenu = nullptr;
+    std::unique_ptr<QMenu> m_tracksMenu;
+    std::unique_ptr<QMenu> m_emptyMenu;
 };

@@ -66,7 +66,7 @@ void KParamsDlg::save(VantrelParams* params)
     language.sync();
     if (language.status() != QSettings::NoError)
         QMessageBox::warning(this, tr("Paramètres"),
-                             tr("Impossible d'enregistrer la langue dans : ") + languageFile);
+                             tr("Impossible d'enregistrer la langue dans : %1").arg(languageFile));
 
     params->setUpdateSearch(m_panel->getUpdateSearch());
     params->setUseCnsttSelection(m_panel->getUseCnsttSelection());

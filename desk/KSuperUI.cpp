@@ -248,8 +248,8 @@ void KSuperUI::resetUI()
 {
     deleteRow();
     m_rule.clear();
-    delete m_greyBand;
-    delete m_redBand;
+    m_greyBand.reset();
+    m_redBand.reset();
     if (m_doc) {
         // A depth the structure no longer has shows nothing: walk up to the
         // nearest depth with elements, stopping at the top.
@@ -649,7 +649,7 @@ QRect KSuperUI::bandRect(int x, int width) const
 void KSuperUI::placeRedBand(int col, bool stripMove)
 {
     if (!m_redBand)
-        m_redBand = new KRubberBand(QRubberBand::Line, QColor(204, 0, 0, 128), this);
+        m_redBand = std::make_unique<KRubberBand>(QRubberBand::Line, QColor(204, 0, 0, 128), this);
     const int count = m_row ? m_row->getNbElt() : 0;
     col = std::min(col, count);
     const int startColumn = (m_dragStartX + scroll()) / column;
@@ -667,7 +667,8 @@ void KSuperUI::dragEnterEvent(QDragEnterEvent* event)
     const int x = viewportX(event->position());
     const int col = (x + scroll()) / column;
     if (!m_greyBand)
-        m_greyBand = new KRubberBand(QRubberBand::Line, QColor(100, 100, 100, 100), this);
+        m_greyBand =
+            std::make_unique<KRubberBand>(QRubberBand::Line, QColor(100, 100, 100, 100), this);
     m_countPlusOne = (m_row ? m_row->getNbElt() : 0) + 1;
     const bool external = event->mimeData()->hasFormat(KEltNamesMime::format);
     if (!m_dragStarted) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "KRubberBand.h"
 #include "KVirtualUI.h"
 
 #include <QList>
@@ -8,9 +9,10 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <memory>
+
 class KCtrlFile;
 class KMasterMix;
-class KRubberBand;
 class KVolumeUI;
 class QPushButton;
 class QVBoxLayout;
@@ -144,6 +146,7 @@ private:
     bool m_dragStarted = false;
     bool m_dragExternal = false;
     int m_countPlusOne = 0;
-    QPointer<KRubberBand> m_greyBand;
-    QPointer<KRubberBand> m_redBand;
+    // Drop markers, made on the first drag over the desk and dropped on reset.
+    std::unique_ptr<KRubberBand> m_greyBand;
+    std::unique_ptr<KRubberBand> m_redBand;
 };

@@ -97,14 +97,14 @@ QStringList KDocumentCheck::newFaultTexts(const KDocumentCheck& before) const
 QString KDocumentCheck::invalidReason(int code)
 {
     switch (code) {
-    case -3:
+    case QLX_INVALID_NO_SONS:
         return tr("elle n'a aucun membre");
-    case -4:
+    case QLX_INVALID_NO_PARAMS:
         return tr("ses paramètres manquent");
-    case -5:
+    case QLX_INVALID_NO_IMPLYING:
         return tr("l'élément qui la déclenche n'existe plus");
-    case -6:
-    case -7:
+    case QLX_INVALID_CONST_KIND:
+    case QLX_INVALID_ELT_KIND:
         return tr("son type est inconnu");
     default:
         return tr("ses données internes sont abîmées");

@@ -1,12 +1,14 @@
 #include "QuelmOLib.h"
 
 #include "KAudioFile.h"
+#include "KErrors.h"
+#include "KReplaceFile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTemporaryFile>
+
+#include <cstdio>
+#include <cstring>
 
 QString QuelmOLib::readStreamFromFile(const QString& path)
 {
@@ -23,43 +25,45 @@ QString QuelmOLib::readStreamFromFile(const QString& path)
 
 bool QuelmOLib::writeStreamInFile(const QString& path, const QString& text, QString* error)
 {
-    QSaveFile file(path);
     const QByteArray bytes = text.toUtf8();
-    const bool written = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-    if (written && file.commit())
+    KReplaceFile file;
+    int result = openReplaceFile(&file, QFile::encodeName(path).constData(), ".tmp",
+                                 QLX_REPLACE_KEEP_TARGET);
+    if (result == QLX_OK) {
+        FILE* out = replaceFileStream(&file);
+        if (out) {
+            // A short write leaves the stream's error set: the commit then
+            // refuses to put the file in place.
+            static_cast<void>(fwrite(bytes.constData(), 1, bytes.size(), out));
+            result = commitReplaceFile(&file);
+        } else {
+            discardReplaceFile(&file);
+            result = QLX_ERR_FILE_WRITE;
+        }
+    }
+    if (result == QLX_OK)
         return true;
     if (error)
-        *error = file.errorString();
-    file.cancelWriting();
+        *error = file.ioErrno ? QString::fromLocal8Bit(strerror(file.ioErrno))
+                              : QString::fromUtf8(getErrorText(result));
     return false;
 }
 
 bool QuelmOLib::convertStereoToMono(const QString& source, const QString& destination)
 {
-    if (source.isEmpty() || destination.isEmpty())
+    if (source.isEmpty() || destination.isEmpty() || !QFileInfo(source).isFile())
         return false;
-    const QFileInfo from(source);
-    const QFileInfo to(destination);
-    if (!from.isFile())
+    // The mono copy is made beside the destination and only then takes its
+    // place, so the destination may be the source itself. The temporary ends
+    // with the destination's extension, which chooses the format.
+    const QByteArray suffix = ".mono." + QFile::encodeName(QFileInfo(destination).suffix());
+    KReplaceFile partial;
+    if (openReplaceFile(&partial, QFile::encodeName(destination).constData(), suffix.constData(),
+                        QLX_REPLACE_KEEP_TARGET) != QLX_OK)
         return false;
-    if (from.canonicalFilePath() != to.absoluteFilePath() &&
-        from.canonicalFilePath() != to.canonicalFilePath())
-        return convertToMono(QFile::encodeName(source).constData(),
-                             QFile::encodeName(destination).constData());
-    // In place: convert beside the file (same extension, so the same
-    // format), then put the result in its place.
-    QTemporaryFile partial(
-        to.absoluteDir().filePath(QStringLiteral(".mono-XXXXXX.") + to.suffix()));
-    if (!partial.open())
+    if (!convertToMono(QFile::encodeName(source).constData(), partial.temporary)) {
+        discardReplaceFile(&partial);
         return false;
-    const QString partialPath = partial.fileName();
-    partial.close();
-    if (!convertToMono(QFile::encodeName(source).constData(),
-                       QFile::encodeName(partialPath).constData()))
-        return false;
-    QFile::remove(destination);
-    if (!QFile::rename(partialPath, destination))
-        return false;
-    partial.setAutoRemove(false);
-    return true;
+    }
+    return commitReplaceFile(&partial) == QLX_OK;
 }

@@ -12,9 +12,11 @@ public:
     static QString readStreamFromFile(const QString& path);
 
     // Writes the text as UTF-8. The text goes to a temporary file beside the
-    // destination, which replaces the destination only once everything was
-    // written: on failure (refused write, full disk) the old file is intact
-    // and false is returned, with the system's reason in error when given.
+    // destination, which replaces the destination only once everything is on
+    // the disk (KReplaceFile.h): on failure (refused write, full disk) the
+    // old file is intact and false is returned, with the system's reason in
+    // error when given. A link is followed, and the file keeps its
+    // permissions; a file that may not be written is refused.
     static bool writeStreamInFile(const QString& path, const QString& text,
                                   QString* error = nullptr);
 
@@ -22,9 +24,10 @@ public:
     // mean of its two samples); the destination's extension chooses its
     // format (WAV, AIFF, AU, CAF, FLAC), the source's sample size is kept
     // (16 bits for Ogg Vorbis and MPEG sources). The destination may be the
-    // source itself, which is then replaced. False, with no destination
-    // left behind (and the source intact), when the source is not a
-    // two-channel file or the conversion fails.
+    // source itself, which is then replaced. The copy takes the
+    // destination's place only once it is whole: false, with the
+    // destination as it was (and the source intact), when the source is not
+    // a two-channel file or the conversion fails.
     static bool convertStereoToMono(const QString& source, const QString& destination);
 
 private:

@@ -21,6 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
 
 const QString DlgNewGroupUI::TopLocation = QStringLiteral("My Quelm Music");
 
@@ -219,7 +220,7 @@ void DlgNewGroupUI::buildForm()
 int DlgNewGroupUI::openCreateDlg(KCtrlFile* document, QWidget* parent,
                                  const QStringList& selection)
 {
-    auto* dialog = new DlgNewGroupUI(document, NGCreate, parent);
+    auto dialog = std::make_unique<DlgNewGroupUI>(document, NGCreate, parent);
     dialog->setModal(true);
 
     if (!selection.isEmpty() && document && document->isGroup(selection.first()))
@@ -247,9 +248,7 @@ int DlgNewGroupUI::openCreateDlg(KCtrlFile* document, QWidget* parent,
         dialog->m_maxSpinBox->setEnabled(true);
     }
 
-    const int result = dialog->exec();
-    delete dialog;
-    return result;
+    return dialog->exec();
 }
 
 // --- Modify-mode set-up -------------------------------------------------------

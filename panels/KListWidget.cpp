@@ -171,8 +171,7 @@ void KListWidget::mouseReleaseEvent(QMouseEvent* event)
     const QPoint global = event->globalPosition().toPoint();
     if (QListWidgetItem* item = itemAt(event->position().toPoint())) {
         m_context = nameOf(item);
-        delete m_itemMenu;
-        m_itemMenu = new QMenu(this);
+        m_itemMenu = std::make_unique<QMenu>(this);
         const QString quoted = QStringLiteral(" \"%1\"").arg(m_context);
         m_itemMenu->addAction(tr("Sélectionner") + quoted, this,
                               &KListWidget::selectActionTriggered);
@@ -180,14 +179,13 @@ void KListWidget::mouseReleaseEvent(QMouseEvent* event)
         m_itemMenu->addAction(tr("Définir ") + quoted + QLatin1Char(' ') + tr("par défaut"), this,
                               &KListWidget::setAsDefActionTriggered);
         m_itemMenu->addAction(tr("Effacer") + quoted, this, &KListWidget::deleteActionTriggered);
-        showMenu(m_itemMenu, global);
+        showMenu(m_itemMenu.get(), global);
         return;
     }
-    delete m_emptyMenu;
-    m_emptyMenu = new QMenu(this);
+    m_emptyMenu = std::make_unique<QMenu>(this);
     m_emptyMenu->addAction(KResourceIcon::icon(QStringLiteral(":/Img/AddAudio")),
                            tr("Créer un Qlmix"), this, &KListWidget::createActionTriggered);
-    showMenu(m_emptyMenu, global);
+    showMenu(m_emptyMenu.get(), global);
 }
 
 void KListWidget::mouseDoubleClickEvent(QMouseEvent* event)

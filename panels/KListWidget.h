@@ -3,9 +3,9 @@
 #include "KVUiGlobal.h"
 
 #include <QListWidget>
-#include <QPointer>
+#include <QMenu>
 
-class QMenu;
+#include <memory>
 
 // The list of the Qlmixes of a project: sorted, one selection, the current
 // mix in bold and the default mix marked by a suffix. Its menus and keys
@@ -77,6 +77,7 @@ private:
     QString m_context;
     QString m_keySelection;
     bool m_resetting = false;
-    QPointer<QMenu> m_itemMenu;
-    QPointer<QMenu> m_emptyMenu;
+    // Rebuilt on every right click; the list is their parent only to place them.
+    std::unique_ptr<QMenu> m_itemMenu;
+    std::unique_ptr<QMenu> m_emptyMenu;
 };

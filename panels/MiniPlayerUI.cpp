@@ -120,8 +120,9 @@ void MiniPlayerUI::refreshWave()
 
 MiniPlayerUI::~MiniPlayerUI()
 {
+    // The player, a child, is deleted after this panel's own part is gone:
+    // whatever it signals while it stops must not reach the panel.
     disconnect(m_player, nullptr, this, nullptr);
-    delete m_player;
 }
 
 void MiniPlayerUI::setActiveObject(KIsActiveFuncClass* object)

@@ -63,7 +63,6 @@ DlgHttpDownLoad::~DlgHttpDownLoad()
         m_reply->disconnect(this);
         m_reply->abort();
     }
-    delete m_file;
 }
 
 QString DlgHttpDownLoad::fetch(const QString& url, const QString& destination, const QString& host)
@@ -79,12 +78,11 @@ QString DlgHttpDownLoad::fetch(const QString& url, const QString& destination, c
     if (destination.isEmpty())
         return tr("Aucun fichier de destination.");
 
-    m_file = new QSaveFile(destination);
+    m_file = std::make_unique<QSaveFile>(destination);
     if (!m_file->open(QIODevice::WriteOnly)) {
         QString message =
             tr("Impossible d'écrire le fichier %1 : %2").arg(destination, m_file->errorString());
-        delete m_file;
-        m_file = nullptr;
+        m_file.reset();
         return message;
     }
     m_hosts = QStringList{address.host()};
@@ -201,7 +199,6 @@ void DlgHttpDownLoad::transferEnded()
                       .arg(m_file->fileName(), m_file->errorString());
     if (!m_error.isEmpty())
         m_file->cancelWriting();
-    delete m_file;
-    m_file = nullptr;
+    m_file.reset();
     done(m_error.isEmpty() ? QDialog::Accepted : QDialog::Rejected);
 }

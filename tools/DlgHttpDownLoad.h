@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QLabel;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -73,7 +75,7 @@ private:
     QLabel* m_label;
     QProgressBar* m_bar;
     QNetworkReply* m_reply = nullptr;
-    QSaveFile* m_file = nullptr;
+    std::unique_ptr<QSaveFile> m_file; // the download while it runs
     QStringList m_hosts; // hosts a redirect may stay on
     QString m_error;
     int m_redirects = 0;

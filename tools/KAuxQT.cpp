@@ -5,6 +5,7 @@
 #include "KVersionFile.h"
 
 #include <QDateTime>
+#include <QDebug>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
@@ -20,11 +21,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <memory>
 
 namespace {
 QMutex s_logMutex;
-QFile* s_logFile = nullptr;
+std::unique_ptr<QFile> s_logFile;
 
 bool openLogLocked()
 {
@@ -32,7 +33,7 @@ bool openLogLocked()
         return s_logFile->isOpen();
     QString path = KAuxQT::logPath();
     QDir().mkpath(QFileInfo(path).absolutePath());
-    s_logFile = new QFile(path);
+    s_logFile = std::make_unique<QFile>(path);
     return s_logFile->open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text);
 }
 
@@ -49,10 +50,11 @@ QString KAuxQT::logPath()
 
 void KAuxQT::log(const QString& text, bool echo)
 {
+    // Echoed before the lock is taken: a message handler may log in turn.
+    if (echo)
+        qInfo().noquote() << text;
     QMutexLocker lock(&s_logMutex);
     QString line = QDateTime::currentDateTime().toString(Qt::ISODate) + QLatin1Char(' ') + text;
-    if (echo)
-        fprintf(stderr, "%s\n", qPrintable(text));
     if (!openLogLocked())
         return;
     s_logFile->write(line.toUtf8());
@@ -63,8 +65,7 @@ void KAuxQT::log(const QString& text, bool echo)
 void KAuxQT::closelog()
 {
     QMutexLocker lock(&s_logMutex);
-    delete s_logFile;
-    s_logFile = nullptr;
+    s_logFile.reset();
 }
 
 QString KAuxQT::searchFileInList(const QStringList& arguments)
@@ -175,8 +176,8 @@ bool KAuxQT::versionCheckUp(bool& upToDate, const QString& version, const QStrin
     upToDate = false;
     if (failure)
         failure->clear();
-    const QString title = appTitle.isEmpty() ? tr("Mise à jour")
-                                             : appTitle + QStringLiteral(" - ") + tr("Mise à jour");
+    const QString title =
+        appTitle.isEmpty() ? tr("Mise à jour") : tr("%1 - Mise à jour").arg(appTitle);
     // Only a name is taken from tmpFileName: the file stays in the temporary folder.
     QString name = QFileInfo(tmpFileName).fileName();
     if (name.isEmpty())

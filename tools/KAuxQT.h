@@ -17,7 +17,8 @@ class KAUXQT_EXPORT KAuxQT
 public:
     // Appends one line to the program's log, a text file in the user's data
     // folder ("quelm.log"), opened on first use. With echo set the line also
-    // goes to stderr. Safe to call from any thread.
+    // goes to Qt's message handler as information (stderr unless the program
+    // installs its own). Safe to call from any thread.
     static void log(const QString& text, bool echo = false);
     // Closes the log; a later log() opens it again.
     static void closelog();

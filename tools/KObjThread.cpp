@@ -3,8 +3,8 @@
 #include "KObjProgress.h"
 
 KObjThread::KObjThread(KObjProgress* progress, QObject* parent)
-    : QThread(parent), m_progress(progress ? progress : new KObjProgress),
-      m_ownsProgress(progress == nullptr)
+    : QThread(parent), m_ownProgress(progress ? nullptr : std::make_unique<KObjProgress>()),
+      m_progress(progress ? progress : m_ownProgress.get())
 {
 }
 
@@ -15,6 +15,4 @@ KObjThread::~KObjThread()
     requestStop();
     quit();
     wait();
-    if (m_ownsProgress)
-        delete m_progress;
 }

@@ -5,6 +5,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 
 class KObjProgress;
 
@@ -45,7 +46,7 @@ Q_SIGNALS:
     void failure();
 
 private:
+    std::unique_ptr<KObjProgress> m_ownProgress; // when none was given
     KObjProgress* m_progress;
-    bool m_ownsProgress;
     std::atomic<bool> m_keepRunning{true};
 };

@@ -94,7 +94,6 @@ KXml::KXml(XmlObject* node) : m_node(node) {}
 
 KXml::~KXml()
 {
-    qDeleteAll(m_views);
     if (m_owned)
         freeXmlObject(m_node);
 }
@@ -128,7 +127,7 @@ bool KXml::addSubObject(KXml* child)
     }
     // The caller's pointer stays usable as a view of the node it gave.
     child->m_owned = false;
-    m_views.append(child);
+    m_views.emplace_back(child);
     return true;
 }
 
@@ -140,12 +139,11 @@ KXml* KXml::getOXmlField(const QStringList& path, QString& value)
     value = QString::fromUtf8(found->body ? found->body : "");
     if (found == m_node)
         return this;
-    for (KXml* view : std::as_const(m_views))
+    for (const std::unique_ptr<KXml>& view : m_views)
         if (view->m_node == found)
-            return view;
-    auto* view = new KXml(found);
+            return view.get();
+    KXml* view = m_views.emplace_back(std::make_unique<KXml>(found)).get();
     view->m_owned = false;
-    m_views.append(view);
     return view;
 }
 
@@ -195,7 +193,6 @@ XmlObject* KXml::takeNode()
 {
     if (!m_owned)
         return nullptr;
-    qDeleteAll(m_views);
     m_views.clear();
     XmlObject* node = m_node;
     m_node = nullptr;

@@ -6,6 +6,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+#include <vector>
+
 struct XmlObject;
 
 // A tree of tagged nodes (header, value, sub-objects) over the engine's
@@ -71,5 +74,5 @@ public:
 private:
     XmlObject* m_node = nullptr;
     bool m_owned = true;
-    QList<KXml*> m_views; // views handed out (getOXmlField, addSubObject), owned here
+    std::vector<std::unique_ptr<KXml>> m_views; // views handed out (getOXmlField, addSubObject)
 };

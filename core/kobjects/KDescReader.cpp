@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int MEMORY_FAILURE = -999;
 constexpr int FILE_KEY_LENGTH = 128;
 constexpr double OLDEST_VERSION = 0.25;
 
@@ -265,7 +264,7 @@ int readSong(KFile* file, const XmlObject* node)
         if (!pair->header || !pair->body)
             return -1;
         if (setSongInfo(file, pair->header, pair->body) != QLX_OK)
-            return MEMORY_FAILURE;
+            return QLX_XML_MEMORY;
     }
     return 1;
 }
@@ -312,12 +311,12 @@ int readTrack(KFile* file, const XmlObject* node)
         return result;
     KElt* elt = getElt(file, name);
     if (comment && setEltComment(file, name, comment) != QLX_OK)
-        return MEMORY_FAILURE;
+        return QLX_XML_MEMORY;
     if (formatNode) {
         KStreamFormat* format = readFormat(formatNode);
         KTrackChunk* chunk = trackChunkOf(elt);
         if (!format)
-            return MEMORY_FAILURE;
+            return QLX_XML_MEMORY;
         freeStreamFormat(&chunk->format);
         chunk->format = format;
     }
@@ -414,7 +413,7 @@ int readRootChild(KFile* file, const XmlObject* c)
             return -1;
         char* key = static_cast<char*>(qlx_malloc(FILE_KEY_LENGTH + 1));
         if (!key)
-            return MEMORY_FAILURE;
+            return QLX_XML_MEMORY;
         g_strlcpy(key, c->body, FILE_KEY_LENGTH + 1);
         qlx_free(file->fileKey);
         file->fileKey = key;
@@ -596,19 +595,19 @@ char* getMixTextKey(const char* text)
 
 namespace {
 
-// The root, version and file key of a mix text: QLX_OK, -4 not a mix text,
-// -5 a version this engine does not read, -6 no key (or, with matchKey, a
-// key other than fileKey).
+// The root, version and file key of a mix text: QLX_OK, or the
+// QLX_MIX_TEXT_ code of the first that is wrong (with matchKey, a key other
+// than fileKey is wrong too).
 int mixTextHeader(const XmlObject* root, bool matchKey, const char* fileKey)
 {
     const XmlObject* version = findXmlChild(root, "VERSION");
     const XmlObject* key = findXmlChild(root, "FKEY");
     if (!is(root, "YVRA_MIX"))
-        return -4;
+        return QLX_MIX_TEXT_WRONG_ROOT;
     if (!version || !version->body || checkVersion(toDouble(version->body)) < 0)
-        return -5;
+        return QLX_MIX_TEXT_BAD_VERSION;
     if (!key || !key->body || (matchKey && (!fileKey || strcmp(key->body, fileKey) != 0)))
-        return -6;
+        return QLX_MIX_TEXT_BAD_KEY;
     return QLX_OK;
 }
 
@@ -620,7 +619,7 @@ int readMixText(KFile* file, const char* text)
         return QLX_ERR_PARAM;
     XmlObject* root = parseXmlObject(text);
     if (!root)
-        return -3;
+        return QLX_MIX_TEXT_UNPARSED;
     int result = mixTextHeader(root, true, file->fileKey);
     // Everything is read aside first, so that a failure changes nothing.
     GSList* mixes = nullptr;   // KMix* holding names, in file order
@@ -643,7 +642,7 @@ int readMixText(KFile* file, const char* text)
             continue;
         }
         if (!mix) {
-            result = -7;
+            result = QLX_MIX_TEXT_CHILD_FAILED;
             break;
         }
         mixes = g_slist_append(mixes, mix);
@@ -651,7 +650,7 @@ int readMixText(KFile* file, const char* text)
     }
     for (GSList* s = song; result == QLX_OK && s; s = s->next)
         if (readSong(file, static_cast<XmlObject*>(s->data)) < 0)
-            result = -7;
+            result = QLX_MIX_TEXT_CHILD_FAILED;
     GSList* names = nullptr;
     GSList* d = defaults;
     for (GSList* m = mixes; m; m = m->next, d = d->next) {
@@ -668,7 +667,7 @@ int readMixText(KFile* file, const char* text)
         if (!readBefore)
             names = g_slist_append(names, qlx_strdup(mix->name));
         if (insertReadMix(file, mix, GPOINTER_TO_INT(d->data) != 0, readBefore) != 1)
-            result = -7;
+            result = QLX_MIX_TEXT_CHILD_FAILED;
     }
     if (result == QLX_OK)
         result = resolveMixFileTrackNames(file, names);
@@ -686,7 +685,7 @@ int checkMixText(const char* text)
         return QLX_ERR_PARAM;
     XmlObject* root = parseXmlObject(text);
     if (!root)
-        return -3;
+        return QLX_MIX_TEXT_UNPARSED;
     int result = mixTextHeader(root, false, nullptr);
     for (int i = 0; result == QLX_OK && i < root->childCount; ++i) {
         const XmlObject* c = root->children[i];
@@ -699,7 +698,7 @@ int checkMixText(const char* text)
         else
             continue;
         if (!mix)
-            result = -7;
+            result = QLX_MIX_TEXT_CHILD_FAILED;
         freeMixWithNames(mix);
     }
     freeXmlObject(root);

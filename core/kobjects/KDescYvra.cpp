@@ -31,12 +31,19 @@ constexpr int MAX_TERMINATOR = MAX_TEXT + 3;
 constexpr int FILE_KEY_LENGTH = 128;
 constexpr int RANGE_ABSENT = QLX_RANGE_UNCHANGED;
 
+// The load statuses; getLoadStatusText gives their texts. Positive values
+// are warnings; this reader sets only 0 and the negative ones.
 enum {
+    STATUS_PLAYER_OLD = 101,
+    STATUS_FILE_OLD = 103,
     STATUS_OK = 0,
     STATUS_PLAYER_TOO_OLD = -102,
+    STATUS_FILE_TOO_OLD = -104,
     STATUS_BAD_FILE = -201,
+    STATUS_BAD_SELECTION = -202,
     STATUS_BAD_FMT = -203,
     STATUS_BAD_SONG = -204,
+    STATUS_BAD_TRACK = -205,
     STATUS_BAD_CONST = -206,
     STATUS_BAD_KEY = -207,
     STATUS_BAD_MIXLAW = -208,
@@ -554,35 +561,35 @@ void setLoadStatus(int status)
 const char* getLoadStatusText(int status)
 {
     switch (status) {
-    case 101:
+    case STATUS_PLAYER_OLD:
         return "Warning : Your player is old. Please update it.";
-    case 103:
+    case STATUS_FILE_OLD:
         return "Warning : This Yvra file is old. Some parameters may be not available.";
-    case 0:
+    case STATUS_OK:
         return "Unknown error.";
-    case -102:
+    case STATUS_PLAYER_TOO_OLD:
         return "ERROR : Your player is too old. You must update it.";
-    case -104:
+    case STATUS_FILE_TOO_OLD:
         return "ERROR : This Yvra file is too old. Canno't associate configuration.";
-    case -201:
+    case STATUS_BAD_FILE:
         return "ERROR : Incorrect file.";
-    case -202:
+    case STATUS_BAD_SELECTION:
         return "ERROR : Incorrect selection chunk.";
-    case -203:
+    case STATUS_BAD_FMT:
         return "ERROR : Incorrect fmt chunk.";
-    case -204:
+    case STATUS_BAD_SONG:
         return "ERROR : Incorrect song chunk.";
-    case -205:
+    case STATUS_BAD_TRACK:
         return "ERROR : Incorrect track chunk.";
-    case -206:
+    case STATUS_BAD_CONST:
         return "ERROR : Incorrect constraint chunk.";
-    case -207:
+    case STATUS_BAD_KEY:
         return "ERROR : Incorrect id chunk.";
-    case -208:
+    case STATUS_BAD_MIXLAW:
         return "ERROR : Incorrect mixlaw chunk.";
-    case -301:
+    case STATUS_BAD_PARAMS:
         return "ERROR : Incorrect parameters.";
-    case -302:
+    case STATUS_CANNOT_OPEN:
         return "ERROR : Cannot open file.";
     default:
         return "ERROR : undefined error.";
@@ -631,10 +638,10 @@ KFile* loadDescYvra(const char* path, const char* rootTag)
 int readSongOfDescFile(KFile* file, const char* path)
 {
     if (!file || !path)
-        return -51;
+        return QLX_ERR_DESC_OPEN;
     FILE* in = openDescription(path);
     if (!in)
-        return -51;
+        return QLX_ERR_DESC_OPEN;
     int result;
     bool rooted = skipPast(in, "<YVRA>");
     if (!rooted) {
@@ -642,9 +649,9 @@ int readSongOfDescFile(KFile* file, const char* path)
         rooted = skipPast(in, "<QUELM>");
     }
     if (!rooted)
-        result = -52;
+        result = QLX_ERR_DESC_NO_ROOT;
     else if (!skipPast(in, "<SONG>"))
-        result = -53;
+        result = QLX_ERR_DESC_NO_SONG;
     else
         result = readSongPairs(file, in);
     fclose(in);

@@ -37,6 +37,13 @@ char* writeDescText(KFile* file);
 // document it was made from by the file key.
 // The tree of one named mix: VERSION, FKEY and its QLMIX; null on failure.
 XmlObject* buildMixTree(KFile* file, const char* mixName, const char* rootHeader);
+// Results of readMixText and checkMixText besides QLX_OK and the engine codes.
+constexpr int QLX_MIX_TEXT_UNPARSED = -3;     // the text holds no complete root
+constexpr int QLX_MIX_TEXT_WRONG_ROOT = -4;   // the root is not YVRA_MIX
+constexpr int QLX_MIX_TEXT_BAD_VERSION = -5;  // no VERSION, or one this engine does not read
+constexpr int QLX_MIX_TEXT_BAD_KEY = -6;      // no FKEY, or one not the document's
+constexpr int QLX_MIX_TEXT_CHILD_FAILED = -7; // a mix or the song could not be read
+
 // Reads the mixes of a mix file's text into the document. Returns 1; -3
 // the text does not parse; -4 wrong root; -5 bad version; -6 the key is not
 // the document's (nothing changes); -7 a child failed; -201, -202 the mixes'
@@ -84,7 +91,8 @@ const char* getLoadStatusText(int status);
 // rootTag; null on failure (the load status says why).
 KFile* loadDescYvra(const char* path, const char* rootTag);
 // Reads the SONG pairs of a description file into the document. 1, or the
-// reader's result; -51 cannot open; -52 no root tag; -53 no SONG.
+// reader's result; QLX_ERR_DESC_OPEN (-51) cannot open; QLX_ERR_DESC_NO_ROOT
+// (-52) no root tag; QLX_ERR_DESC_NO_SONG (-53) no SONG (KErrors.h).
 int readSongOfDescFile(KFile* file, const char* path);
 // The song pairs of a description file: key, value, key, value ... (each a
 // qlx_malloc copy in a qlx_malloc array); count -1 on failure.

@@ -8,6 +8,9 @@ const char* getErrorText(int code)
 {
     switch (code) {
     case QLX_OK: return "Error : No error";
+    case QLX_ERR_DESC_OPEN: return "Error : Cannot open the description file";
+    case QLX_ERR_DESC_NO_ROOT: return "Error : Description has no root tag";
+    case QLX_ERR_DESC_NO_SONG: return "Error : Description has no SONG chunk";
     case QLX_ERR_PARAM: return "Error : Bad parameters";
     case QLX_ERR_MEMORY: return "Error : Memory error";
     case QLX_ERR_TEXT: return "Error : Text cannot hold '<' or '>'";

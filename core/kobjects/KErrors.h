@@ -8,6 +8,12 @@
 
 enum {
     QLX_OK = 1,
+    // Reading the song information of a bracketed description file
+    // (readSongOfDescFile): no document or the file does not open, neither
+    // opening root tag is found, or no SONG chunk follows the root.
+    QLX_ERR_DESC_OPEN = -51,
+    QLX_ERR_DESC_NO_ROOT = -52,
+    QLX_ERR_DESC_NO_SONG = -53,
     QLX_ERR_PARAM = -101,
     QLX_ERR_MEMORY = -102,
     // A name, comment or value holds "<" or ">", which descriptions cannot carry.

@@ -182,9 +182,17 @@ KFile* copyKFile(KFile* source);
 int checkElts(KFile* file);
 // One entry of the walk; 1 when it passes.
 int eltIsValid(const char* key, KElt* elt, KFile* file);
+// The faults eltValidity finds. A track has only the first: no chunk, or a
+// chunk without its back pointer.
+enum {
+    QLX_INVALID_NO_CHUNK = -1,
+    QLX_INVALID_NO_BACK_POINTER = -2, // a constraint's chunk does not point back
+    QLX_INVALID_NO_SONS = -3,
+    QLX_INVALID_NO_PARAMS = -4,
+    QLX_INVALID_NO_IMPLYING = -5, // an implication whose implying element is gone
+    QLX_INVALID_CONST_KIND = -6,  // a constraint of an unknown kind
+    QLX_INVALID_ELT_KIND = -7,    // an element of an unknown kind
+};
 // The walk's judgement of one element, with its repairs and its line on
-// stderr: QLX_OK, or the code of its fault. Constraints: -1 no chunk, -2 no
-// back pointer, -3 no sons, -4 no params, -5 an implication whose implying
-// element is gone, -6 an unknown kind. Tracks: -1 no chunk or no back
-// pointer. -7 an element of an unknown kind; 0 without an element.
+// stderr: QLX_OK, one of the faults above, or 0 without an element.
 int eltValidity(KFile* file, KElt* elt);

@@ -168,7 +168,7 @@ int isEltSoloed(KElt* elt)
 
 int isEltAudible(KFile* file, KElt* elt)
 {
-    if (!file || !elt || (elt->status < 0 && elt->status != -2))
+    if (!file || !elt || (elt->status < 0 && elt->status != QLX_STATUS_OFF))
         return 0;
     if (file->soloCount >= 1)
         return elt->solo;

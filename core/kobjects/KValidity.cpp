@@ -18,8 +18,8 @@ int checkTrack(KElt* elt)
 {
     auto* chunk = static_cast<KTrackChunk*>(elt->chunk);
     if (!chunk || chunk->elt != elt) {
-        kError(" !!! Error eltIsValid : track not valid (%d) !!!\n", -1);
-        return -1;
+        kError(" !!! Error eltIsValid : track not valid (%d) !!!\n", QLX_INVALID_NO_CHUNK);
+        return QLX_INVALID_NO_CHUNK;
     }
     if (chunk->date < 0)
         chunk->date = 0;
@@ -32,13 +32,13 @@ int checkConst(KFile* file, KElt* elt)
 {
     auto* chunk = static_cast<KConstChunk*>(elt->chunk);
     if (!chunk) {
-        return reportConst(-1);
+        return reportConst(QLX_INVALID_NO_CHUNK);
     }
     if (chunk->elt != elt) {
-        return reportConst(-2);
+        return reportConst(QLX_INVALID_NO_BACK_POINTER);
     }
     if (!chunk->sons) {
-        return reportConst(-3);
+        return reportConst(QLX_INVALID_NO_SONS);
     }
     int sons = 0, playing = 0;
     for (GSList* s = chunk->sons; s; s = s->next) {
@@ -48,15 +48,15 @@ int checkConst(KFile* file, KElt* elt)
     }
     chunk->playingCount = playing;
     if (playing > 0 && elt->status < 1)
-        elt->status = 2;
+        elt->status = QLX_STATUS_ON;
     else if (playing == 0 && elt->status > 0)
-        elt->status = -2;
+        elt->status = QLX_STATUS_OFF;
     chunk->sonCount = sons;
     // An equivalence carries no parameters at all.
     if (chunk->kind == QLX_CONST_EQUIV)
         return 1;
     if (!chunk->params) {
-        return reportConst(-4);
+        return reportConst(QLX_INVALID_NO_PARAMS);
     }
     if (isGroupKind(chunk->kind)) {
         int* bounds = static_cast<int*>(chunk->params);
@@ -67,10 +67,10 @@ int checkConst(KFile* file, KElt* elt)
     }
     if (chunk->kind == QLX_CONST_IMPL) {
         if (!getElt(file, static_cast<char*>(chunk->params)))
-            return reportConst(-5);
+            return reportConst(QLX_INVALID_NO_IMPLYING);
         return 1;
     }
-    return reportConst(-6);
+    return reportConst(QLX_INVALID_CONST_KIND);
 }
 
 } // namespace
@@ -103,7 +103,7 @@ int eltValidity(KFile* file, KElt* elt)
     default:
         kError(" !!! Error eltIsValid : unknown element type %d (%s) !!!\n", elt->kind,
                elt->name ? elt->name : "(null)");
-        return -7;
+        return QLX_INVALID_ELT_KIND;
     }
 }
 

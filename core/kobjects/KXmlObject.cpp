@@ -140,7 +140,7 @@ int addXmlChild(XmlObject* node, XmlObject* child)
     auto* grown = static_cast<XmlObject**>(
         qlx_grow(node->children, sizeof(XmlObject*), static_cast<size_t>(node->childCount) + 1));
     if (!grown)
-        return -999;
+        return QLX_XML_MEMORY;
     node->children = grown;
     node->children[node->childCount++] = child;
     return 1;
@@ -150,11 +150,11 @@ int addXmlLeaf(XmlObject* node, const char* header, const char* body)
 {
     XmlObject* leaf = newXmlObject(header, body ? body : "");
     if (!leaf)
-        return -999;
+        return QLX_XML_MEMORY;
     int result = addXmlChild(node, leaf);
     if (result != 1)
         freeXmlObject(leaf);
-    return result == 1 ? 1 : -999;
+    return result == 1 ? 1 : QLX_XML_MEMORY;
 }
 
 void freeXmlObject(XmlObject* node)

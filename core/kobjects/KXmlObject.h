@@ -13,13 +13,16 @@ struct XmlObject {
     int childCount;        // number of children
 };
 
+// The memory failure of node building, which the tagged readers also give.
+constexpr int QLX_XML_MEMORY = -999;
+
 // A node with copies of header and body (either may be null); null on
 // memory failure.
 XmlObject* newXmlObject(const char* header, const char* body);
 // Appends a child (taken over). 1; 0 for a null child; -1 for a null node;
-// -999 on memory failure (the child stays the caller's then).
+// QLX_XML_MEMORY on memory failure (the child stays the caller's then).
 int addXmlChild(XmlObject* node, XmlObject* child);
-// A new leaf child holding a copy of body; 1 or -999.
+// A new leaf child holding a copy of body; 1 or QLX_XML_MEMORY.
 int addXmlLeaf(XmlObject* node, const char* header, const char* body);
 // Frees a whole tree; null is ignored.
 void freeXmlObject(XmlObject* node);

@@ -13,7 +13,7 @@ int readBackDescription(const char* path, char* reason, size_t size)
 {
     char* text = extractXmlDescFromOgg(path);
     const bool extracted = text != nullptr;
-    int result = -2;
+    int result = QLX_QUELM_NO_DESC;
     const bool mixFile = text && strncmp(text, "<YVRA_MIX>", strlen("<YVRA_MIX>")) == 0;
     if (text && !mixFile) {
         KFile* copy = newKFile(path, getEngineVersion());

@@ -103,8 +103,11 @@ int compressToVorbis(const char* source, const char* destination, float quality,
 char* extractXmlDescFromOgg(const char* path);
 // A new document read from an interactive file; null on failure.
 KFile* readDescFromQuelmFile(const char* path);
+// Nothing could be extracted: the file does not open or holds no
+// description.
+constexpr int QLX_QUELM_NO_DESC = -2;
 // Reads the mixes of a mix file into the document (readMixText's codes, and
-// -2 when nothing can be extracted).
+// QLX_QUELM_NO_DESC).
 int readMixFile(KFile* file, const char* path);
 // A copy (qlx_malloc) of the file key of a mix file, or null.
 char* getMixFileKey(const char* path);

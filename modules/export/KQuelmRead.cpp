@@ -257,7 +257,7 @@ int readMixFile(KFile* file, const char* path)
         return QLX_ERR_PARAM;
     char* text = extractXmlDescFromOgg(path);
     if (!text)
-        return -2;
+        return QLX_QUELM_NO_DESC;
     int result = readMixText(file, text);
     qlx_free(text);
     return result;

@@ -954,6 +954,10 @@ Create it anyway?</translation>
         <source>Lire les nouveautés</source>
         <translation>Read what&apos;s new</translation>
     </message>
+    <message>
+        <source>%1 - Mise à jour</source>
+        <translation>%1 - Update</translation>
+    </message>
 </context>
 <context>
     <name>KCheckAudioDlg</name>
@@ -1453,12 +1457,12 @@ Create it anyway?</translation>
         <translation>Parameters</translation>
     </message>
     <message>
-        <source>Impossible d&apos;enregistrer la langue dans : </source>
-        <translation>Cannot save the language in: </translation>
-    </message>
-    <message>
         <source>Le redémarrage du logiciel est nécessaire pour prendre en compte les changements.</source>
         <translation>The application needs to restart to take changes into account.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;enregistrer la langue dans : %1</source>
+        <translation>Cannot save the language in: %1</translation>
     </message>
 </context>
 <context>

@@ -953,6 +953,10 @@ La créer quand même ?</translation>
         <source>Lire les nouveautés</source>
         <translation>Lire les nouveautés</translation>
     </message>
+    <message>
+        <source>%1 - Mise à jour</source>
+        <translation>%1 - Mise à jour</translation>
+    </message>
 </context>
 <context>
     <name>KCheckAudioDlg</name>
@@ -1452,12 +1456,12 @@ La créer quand même ?</translation>
         <translation>Paramètres</translation>
     </message>
     <message>
-        <source>Impossible d'enregistrer la langue dans : </source>
-        <translation>Impossible d'enregistrer la langue dans : </translation>
-    </message>
-    <message>
         <source>Le redémarrage du logiciel est nécessaire pour prendre en compte les changements.</source>
         <translation>Le redémarrage du logiciel est nécessaire pour prendre en compte les changements.</translation>
+    </message>
+    <message>
+        <source>Impossible d'enregistrer la langue dans : %1</source>
+        <translation>Impossible d'enregistrer la langue dans : %1</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,9 @@ TEST_P(ErrorTextTest, GivesTheTextOfTheCode)
 INSTANTIATE_TEST_SUITE_P(
     EveryCode, ErrorTextTest,
     ::testing::Values(ErrorCase{QLX_OK, "Error : No error"},
+                      ErrorCase{QLX_ERR_DESC_OPEN, "Error : Cannot open the description file"},
+                      ErrorCase{QLX_ERR_DESC_NO_ROOT, "Error : Description has no root tag"},
+                      ErrorCase{QLX_ERR_DESC_NO_SONG, "Error : Description has no SONG chunk"},
                       ErrorCase{QLX_ERR_PARAM, "Error : Bad parameters"},
                       ErrorCase{QLX_ERR_MEMORY, "Error : Memory error"},
                       ErrorCase{QLX_ERR_TEXT, "Error : Text cannot hold '<' or '>'"},

@@ -1,9 +1,12 @@
+#include "FileSizeLimit.h"
 #include "QuelmOLib.h"
 #include "TestFiles.h"
 
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 TEST(QuelmOLibFiles, TextSurvivesTheRoundTrip)
 {
@@ -47,4 +50,32 @@ TEST(QuelmOLibFiles, RefusedWriteReportsFailure)
     EXPECT_FALSE(QuelmOLib::writeStreamInFile(notAFolder + QStringLiteral("/song.qlprj"),
                                               QStringLiteral("text")));
     EXPECT_EQ(TestFiles::readAll(notAFolder), QByteArray("x"));
+}
+
+// A save the system refuses halfway, on a full disk or in a folder that may
+// not be written, keeps the saved version whole and leaves nothing beside it.
+TEST(QuelmOLibFiles, RefusedWriteLeavesTheOldFileWhole)
+{
+    const QByteArray saved = "<SONG>the saved version</SONG>";
+    const QString longer(16 * 1024, QLatin1Char('x'));
+    for (const bool fullDisk : {true, false}) {
+        SCOPED_TRACE(fullDisk ? "full disk" : "read-only folder");
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("song.qlprj"));
+        ASSERT_TRUE(TestFiles::writeAll(path, saved));
+        QString reason;
+        {
+            std::optional<FileSizeLimit> limit;
+            std::optional<ReadOnlyFolder> folder;
+            const bool refusing = fullDisk ? limit.emplace(1024).active()
+                                           : folder.emplace(dir.path().toStdString()).active();
+            if (!refusing)
+                continue; // this file system cannot refuse writes that way
+            EXPECT_FALSE(QuelmOLib::writeStreamInFile(path, longer, &reason));
+        }
+        EXPECT_FALSE(reason.isEmpty());
+        EXPECT_EQ(TestFiles::readAll(path), saved);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("song.qlprj")});
+    }
 }

@@ -1,7 +1,10 @@
 // Tracks, groups, the library and names.
 #include "FacadeFixture.h"
+#include "FileSizeLimit.h"
 #include "QuelmOLib.h"
+#include "TestFiles.h"
 
+#include <QDir>
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
@@ -175,6 +178,22 @@ TEST(FacadeStructure, StereoToMonoConvertsInPlaceOrBeside)
     }
     for (const QString& name : f.doc.getTrackNames())
         EXPECT_EQ(f.doc.getTrackChannels(name), 1) << name.toStdString();
+}
+
+// A conversion in place that the disk refuses halfway keeps the stereo file.
+TEST(FacadeStructure, RefusedMonoConversionLeavesTheFileWhole)
+{
+    FacadeFixture f;
+    const QString stereo = f.wav("st", 2);
+    const QByteArray before = TestFiles::readAll(stereo);
+    {
+        FileSizeLimit limit(2048);
+        ASSERT_TRUE(limit.active());
+        EXPECT_FALSE(QuelmOLib::convertStereoToMono(stereo, stereo));
+    }
+    EXPECT_EQ(TestFiles::readAll(stereo), before);
+    EXPECT_EQ(QDir(QString::fromStdString(f.folder.path())).entryList(QDir::Files | QDir::Hidden),
+              QStringList{QStringLiteral("st.wav")});
 }
 
 TEST(FacadeStructure, ColourGoesDownTheSubtreeOnlyWhenAsked)

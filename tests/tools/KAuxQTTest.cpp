@@ -51,12 +51,47 @@ private:
     QByteArray m_saved;
 };
 
+// Collects what reaches Qt's message handler for the life of the object.
+class MessageCatcher
+{
+public:
+    MessageCatcher() : m_previous(qInstallMessageHandler(&catchMessage)) { s_caught.clear(); }
+    ~MessageCatcher() { qInstallMessageHandler(m_previous); }
+    static inline QList<QPair<QtMsgType, QString>> s_caught;
+
+private:
+    static void catchMessage(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        s_caught.append({type, text});
+    }
+    QtMessageHandler m_previous;
+};
+
 bool makeFile(const QString& path)
 {
     return QDir().mkpath(QFileInfo(path).absolutePath()) && TestFiles::writeAll(path, "data");
 }
 
 } // namespace
+
+TEST(KAuxQT, LogLinesGoToTheFileAndEchoedOnesToTheMessageHandler)
+{
+    KAuxQT::closelog();
+    QFile::remove(KAuxQT::logPath());
+    {
+        MessageCatcher messages;
+        KAuxQT::log(QStringLiteral("quiet line"));
+        KAuxQT::log(QStringLiteral("echoed line"), true);
+        ASSERT_EQ(MessageCatcher::s_caught.size(), 1);
+        EXPECT_EQ(MessageCatcher::s_caught[0].first, QtInfoMsg);
+        EXPECT_EQ(MessageCatcher::s_caught[0].second, QStringLiteral("echoed line"));
+    }
+    KAuxQT::closelog();
+    const QList<QByteArray> lines = TestFiles::readAll(KAuxQT::logPath()).split('\n');
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[0].endsWith(" quiet line"));
+    EXPECT_TRUE(lines[1].endsWith(" echoed line"));
+}
 
 TEST(KAuxQT, DecibelsAndGainsConvertBothWays)
 {
