@@ -10,14 +10,19 @@
 inline bool addPlayingTracks(KCtrlFile& doc, int argc, char** argv, int first)
 {
     QStringList names;
+    // One step of the history for all the files, as the window imports
+    // them: a step per file would copy the whole document once per file.
+    doc.beginEdit(QStringLiteral("Import"));
     for (int i = first; i < argc; ++i) {
         const QString name = doc.addTrack(QString::fromLocal8Bit(argv[i]));
         if (name.isEmpty()) {
             std::fprintf(stderr, "cannot read %s\n", argv[i]);
+            doc.endEdit();
             return false;
         }
         names.append(name);
     }
+    doc.endEdit();
     doc.createGroupWithRemovingElements(QStringLiteral("All"), names, 0,
                                         static_cast<int>(names.size()));
     doc.setEltsStatus(true, false);
