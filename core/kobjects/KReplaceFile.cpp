@@ -128,12 +128,17 @@ FILE* replaceFileStream(KReplaceFile* file)
     return file->stream;
 }
 
+void startWriteback(int fd)
+{
+    // Only a hint: the commit's sync still decides.
+    if (fd >= 0)
+        (void)sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+}
+
 void startWriteback(FILE* stream)
 {
-    if (!stream || fflush(stream) != 0)
-        return; // the commit reports it
-    // Only a hint: the commit's sync still decides.
-    (void)sync_file_range(fileno(stream), 0, 0, SYNC_FILE_RANGE_WRITE);
+    if (stream && fflush(stream) == 0) // a failed flush is the commit's to report
+        startWriteback(fileno(stream));
 }
 
 int commitReplaceFile(KReplaceFile* file)

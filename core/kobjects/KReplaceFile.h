@@ -36,9 +36,11 @@ int openReplaceFile(KReplaceFile* file, const char* path, const char* suffix, in
 // replacement. Null on failure.
 FILE* replaceFileStream(KReplaceFile* file);
 
-// Starts writing what a replacement's stream holds so far to the disk,
+// Starts writing what a replacement's temporary holds so far to the disk,
 // without waiting for it, so that a long write leaves the commit's sync
-// little to wait for. Nothing is reported: the commit's sync does.
+// little to wait for. Nothing is reported: the commit's sync does. The
+// stream form flushes the stream first.
+void startWriteback(int fd);
 void startWriteback(FILE* stream);
 
 // Flushes and syncs the temporary, closes it, renames it over the target and

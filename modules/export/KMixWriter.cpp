@@ -28,6 +28,7 @@ namespace {
 constexpr long BLOCK_FRAMES = 4096;
 constexpr int MAX_RATE = 768000;
 constexpr int DEFAULT_MP3_KBPS = 192;
+constexpr size_t WRITEBACK_BYTES = size_t{4} << 20;
 
 enum MixCodec { MIX_CODEC_SNDFILE = 1, MIX_CODEC_VORBIS, MIX_CODEC_MPEG };
 
@@ -63,6 +64,7 @@ struct KMixWriter {
     KReplaceFile part;       // path + ".part", where the data goes (fd -1 when not open)
     int error;               // first failure; QLX_OK while there is none
     int ioErrno;             // errno of the first failed file operation, 0 while none
+    size_t unsent;           // bytes written since the disk last began to take them
     float* scratch;          // BLOCK_FRAMES x channels cleaned samples: interleaved for
                              // libsndfile, one plane per channel for LAME
     SNDFILE* sound;          // libsndfile encoder on fd through s_partIo, or null
@@ -120,6 +122,13 @@ bool writeAll(KMixWriter* writer, const void* data, size_t size, off_t offset = 
         size -= static_cast<size_t>(done);
         if (offset >= 0)
             offset += done;
+        writer->unsent += static_cast<size_t>(done);
+    }
+    // A long render goes to the disk as it is made, so that the sync of the
+    // commit has little left to wait for.
+    if (writer->unsent >= WRITEBACK_BYTES) {
+        startWriteback(writer->part.fd);
+        writer->unsent = 0;
     }
     return true;
 }
