@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     const int elements = argc > 1 ? atoi(argv[1]) : 5000;
     KFile* doc = buildDocument(elements);
     double best = 1e9;
-    for (int run = 0; run < 3; ++run) {
+    for (int run = 0; run < 7; ++run) {
         const auto start = std::chrono::steady_clock::now();
         char* text = writeDescText(doc);
         KFile* read = newKFile("read", 2.0);

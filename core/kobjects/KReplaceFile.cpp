@@ -75,7 +75,7 @@ int openReplaceFile(KReplaceFile* file, const char* path, const char* suffix, in
 {
     if (!file)
         return QLX_ERR_PARAM;
-    *file = KReplaceFile{nullptr, nullptr, -1, nullptr, 0};
+    *file = KReplaceFile{nullptr, nullptr, -1, nullptr, 0, flags};
     if (!path || !*path || !suffix || !*suffix)
         return QLX_ERR_PARAM;
     const bool keepTarget = flags & QLX_REPLACE_KEEP_TARGET;
@@ -146,7 +146,10 @@ int commitReplaceFile(KReplaceFile* file)
     if (!file || !file->temporary || file->fd < 0)
         return QLX_ERR_PARAM;
     bool written = !file->stream || (fflush(file->stream) == 0 && !ferror(file->stream));
-    if (written && fsync(file->fd) != 0)
+    const bool wait = !(file->flags & QLX_REPLACE_NO_WAIT);
+    if (written && !wait)
+        startWriteback(file->fd);
+    else if (written && fsync(file->fd) != 0)
         written = false;
     if (!written)
         noteIoFailure(file, errno);
@@ -159,7 +162,7 @@ int commitReplaceFile(KReplaceFile* file)
         noteIoFailure(file, errno);
         result = QLX_ERR_FILE_RENAME;
     }
-    if (result == QLX_OK)
+    if (result == QLX_OK && wait)
         syncFolderOf(file->target);
     else
         unlink(file->temporary);

@@ -16,6 +16,7 @@ struct KReplaceFile {
     int fd;          // the temporary, open for reading and writing; -1 once closed
     FILE* stream;    // stdio stream on fd (replaceFileStream), or null
     int ioErrno;     // errno of the first failed file operation, 0 while none
+    int flags;       // as given to openReplaceFile
 };
 
 enum {
@@ -23,6 +24,12 @@ enum {
     // that cannot be written (replacing must not get round its protection);
     // give the new file the target's permissions.
     QLX_REPLACE_KEEP_TARGET = 1,
+    // A file that can be made again from the project (an export, a render):
+    // the rename still puts it in place whole, but the commit does not wait
+    // for the disk. Its writeback is started and the system finishes it, as
+    // for any other program's output; a crash may cost the new file, never
+    // the project it came from.
+    QLX_REPLACE_NO_WAIT = 2,
 };
 
 // Creates the temporary path + suffix (a leftover of that name is removed
@@ -44,7 +51,8 @@ void startWriteback(int fd);
 void startWriteback(FILE* stream);
 
 // Flushes and syncs the temporary, closes it, renames it over the target and
-// syncs the target's folder. QLX_OK; QLX_ERR_FILE_WRITE when the content did
+// syncs the target's folder (with QLX_REPLACE_NO_WAIT, starts the writeback
+// instead of both syncs). QLX_OK; QLX_ERR_FILE_WRITE when the content did
 // not all reach the disk; QLX_ERR_FILE_RENAME when it cannot take the
 // target's place. On failure the temporary is removed and the target left as
 // it was. The record is empty afterwards either way.

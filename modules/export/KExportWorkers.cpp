@@ -5,6 +5,7 @@
 #include "KQuelmFile.h"
 #include "KReplaceFile.h"
 #include "KScramble.h"
+#include "KStreamFormat.h"
 #include "KThread.h"
 #include "internal/KExportTrack.h"
 
@@ -18,7 +19,29 @@ namespace
 
 std::atomic<int> s_exportWorkers{0};
 
+constexpr size_t TEMP_BUFFER = size_t{1} << 20;
+
+// Seconds of audio times channels: what a track costs to write, near enough.
+double trackCost(const KTrackChunk* track)
+{
+    const KStreamFormat* format = track ? track->format : nullptr;
+    if (!format || format->rate <= 0.0)
+        return 0.0;
+    return track->size / format->rate * std::max(1, format->channels);
+}
+
 } // namespace
+
+std::vector<int> longestFirst(KTrackChunk* const* tracks, int count)
+{
+    std::vector<int> order(static_cast<size_t>(std::max(0, count)));
+    for (int k = 0; k < count; ++k)
+        order[k] = k;
+    std::stable_sort(order.begin(), order.end(), [tracks](int a, int b) {
+        return trackCost(tracks[a]) > trackCost(tracks[b]);
+    });
+    return order;
+}
 
 int workerCount(int tracks)
 {
@@ -32,16 +55,24 @@ int ParallelTracks::work(void* data)
 {
     auto* pool = static_cast<ParallelTracks*>(data);
     for (;;) {
-        const int k = pool->next.fetch_add(1);
-        if (k >= static_cast<int>(pool->jobs.size()) || pool->stop)
+        const int n = pool->next.fetch_add(1);
+        if (n >= static_cast<int>(pool->order.size()) || pool->stop)
             return 0;
+        const int k = pool->order[n];
         Job& job = *pool->jobs[k];
         job.temp = tmpfile();
+        // Track writers write in small pieces: a large buffer saves calls.
+        if (job.temp) {
+            job.buffer.reset(new char[TEMP_BUFFER]);
+            setvbuf(job.temp, job.buffer.get(), _IOFBF, TEMP_BUFFER);
+        }
         bool ok = job.temp && pool->write(job.track, k, job.temp, job.progress) == 1 &&
                   fflush(job.temp) == 0 && !ferror(job.temp);
         if (!job.temp)
             setProgressText(job.progress, "Cannot writing in file");
         job.state = ok ? 1 : -1;
+        if (pool->finished)
+            SDL_SemPost(pool->finished);
     }
 }
 
@@ -50,7 +81,7 @@ bool ParallelTracks::copy(FILE* from, FILE* out)
     if (fseeko(from, 0, SEEK_SET) != 0)
         return false;
     // The buffer is ours, so it is scrambled in place.
-    std::vector<unsigned char> buffer(1 << 16);
+    std::vector<unsigned char> buffer(TEMP_BUFFER);
     int64_t offset = ftello(out);
     size_t read;
     while (offset >= 0 && (read = fread(buffer.data(), 1, buffer.size(), from)) > 0) {
@@ -70,6 +101,8 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
         jobs.back()->track = tracks[k];
         jobs.back()->progress = newProgress();
     }
+    finished = SDL_CreateSemaphore(0);
+    order = longestFirst(tracks, count);
     std::vector<KThread*> threads;
     const int workers = workerCount(count);
     for (int w = 0; w < workers; ++w) {
@@ -97,7 +130,10 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
             for (auto& other : jobs)
                 sum += other->state == 1 ? 1.0 : std::max(0.0, getProgressRatio(other->progress));
             setProgressRatio(progress, std::min(sum / count, 1.0 - 1e-9));
-            SDL_Delay(10);
+            // Woken as soon as any job ends; the time-out keeps the ratio
+            // and the cancel button alive during a long track.
+            if (!finished || SDL_SemWaitTimeout(finished, 10) < 0)
+                SDL_Delay(10);
         }
         if (job.state != 1) {
             char* failure = getProgressText(job.progress);
@@ -119,6 +155,7 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
         startWriteback(out);
         fclose(job.temp);
         job.temp = nullptr;
+        job.buffer.reset();
     }
     if (result != 1) {
         stop = true;
@@ -132,8 +169,12 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
     for (auto& job : jobs) {
         if (job->temp)
             fclose(job->temp);
+        job->buffer.reset();
         freeProgress(&job->progress);
     }
+    if (finished)
+        SDL_DestroySemaphore(finished);
+    finished = nullptr;
     return result;
 }
 

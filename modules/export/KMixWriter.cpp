@@ -424,7 +424,9 @@ int startSndFile(KMixWriter* writer, int sfFormat)
 // a link of that name).
 int createPartFile(KMixWriter* writer)
 {
-    const int result = openReplaceFile(&writer->part, writer->path, ".part", 0);
+    // A render can be made again from the project: its commit does not wait
+    // for the disk.
+    const int result = openReplaceFile(&writer->part, writer->path, ".part", QLX_REPLACE_NO_WAIT);
     if (result == QLX_OK)
         return QLX_OK;
     writer->ioErrno = writer->part.ioErrno;

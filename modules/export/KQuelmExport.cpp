@@ -150,9 +150,13 @@ int writeContainer(KFile* file, const char* path, const KStreamFormat* format, c
     if (!path)
         return QLX_EXPORT_CANNOT_CREATE;
     setProgressText(progress, "Initialization...");
+    // An export of the tracks can be made again from the project: its commit
+    // does not wait for the disk. A mix file alone is the author's own text.
     KReplaceFile partial;
-    FILE* out = openReplaceFile(&partial, path, ".part", 0) == QLX_OK ? replaceFileStream(&partial)
-                                                                      : nullptr;
+    const int flags = file ? QLX_REPLACE_NO_WAIT : 0;
+    FILE* out = openReplaceFile(&partial, path, ".part", flags) == QLX_OK
+                    ? replaceFileStream(&partial)
+                    : nullptr;
     if (!out) {
         discardReplaceFile(&partial);
         kError("ERROR VeskToOgg5 : cannot open %s file on writing.\n", path);

@@ -13,7 +13,8 @@ namespace KExport
 namespace
 {
 
-constexpr int UNCOMPRESSED_BLOCK = 2048;
+// Large enough that reading and writing cost few calls per second of audio.
+constexpr int UNCOMPRESSED_BLOCK = 16384;
 
 // libsndfile's view of one embedded sound file: positions relative to its
 // start offset, every byte through the scrambling writer and reader.

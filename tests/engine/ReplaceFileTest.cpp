@@ -91,19 +91,30 @@ TEST_F(ReplaceFileTest, RefusedWriteLeavesTheOldFileWholeAndNoTemporary)
     EXPECT_EQ(read(target), "the earlier mix");
     EXPECT_EQ(names(), std::vector<std::string>{"mix.wav"});
 
-    // Refused by the disk: the content does not all reach it.
+    // Refused by the disk: the content does not all reach it. A render's
+    // commit, which does not wait for the disk, sees it all the same.
     const std::string big(1 << 16, 'x');
-    KReplaceFile refused;
-    ASSERT_EQ(openReplaceFile(&refused, target.c_str(), ".part", 0), QLX_OK);
-    int result = QLX_OK;
-    {
-        FileSizeLimit limit(1024);
-        ASSERT_TRUE(limit.active());
-        fwrite(big.data(), 1, big.size(), replaceFileStream(&refused));
-        result = commitReplaceFile(&refused);
+    for (int flags : {0, int{QLX_REPLACE_NO_WAIT}}) {
+        KReplaceFile refused;
+        ASSERT_EQ(openReplaceFile(&refused, target.c_str(), ".part", flags), QLX_OK);
+        int result = QLX_OK;
+        {
+            FileSizeLimit limit(1024);
+            ASSERT_TRUE(limit.active());
+            fwrite(big.data(), 1, big.size(), replaceFileStream(&refused));
+            result = commitReplaceFile(&refused);
+        }
+        EXPECT_EQ(result, QLX_ERR_FILE_WRITE) << flags;
+        EXPECT_EQ(read(target), "the earlier mix") << flags;
+        EXPECT_EQ(names(), std::vector<std::string>{"mix.wav"}) << flags;
     }
-    EXPECT_EQ(result, QLX_ERR_FILE_WRITE);
-    EXPECT_EQ(read(target), "the earlier mix");
+
+    // Not refused, it takes the old file's place whole.
+    KReplaceFile render;
+    ASSERT_EQ(openReplaceFile(&render, target.c_str(), ".part", QLX_REPLACE_NO_WAIT), QLX_OK);
+    fwrite(big.data(), 1, big.size(), replaceFileStream(&render));
+    EXPECT_EQ(commitReplaceFile(&render), QLX_OK);
+    EXPECT_EQ(read(target), big);
     EXPECT_EQ(names(), std::vector<std::string>{"mix.wav"});
 }
 

@@ -11,12 +11,17 @@
 
 struct KProgress;
 struct KTrackChunk;
+struct SDL_semaphore;
 
 namespace KExport
 {
 
 // How many workers write the tracks of one export (at most the tracks).
 int workerCount(int tracks);
+
+// The order in which workers take the tracks: the longest first, so that
+// no long track is left for the end while the other workers wait.
+std::vector<int> longestFirst(KTrackChunk* const* tracks, int count);
 
 // Tracks written on worker threads, each into a temporary file of its own
 // (plain bytes, on disk, so that memory stays small whatever the lengths),
@@ -29,6 +34,7 @@ struct ParallelTracks {
     struct Job {
         KTrackChunk* track = nullptr;
         FILE* temp = nullptr;
+        std::unique_ptr<char[]> buffer; // temp's stdio buffer, freed after it is closed
         KProgress* progress = nullptr; // the job's own: its ratio and its failure text
         std::atomic<int> state{0};     // 0 waiting, 1 written, -1 failed
     };
@@ -36,8 +42,10 @@ struct ParallelTracks {
     KTrackChunk** tracks;
     Writer write;
     std::vector<std::unique_ptr<Job>> jobs;
+    std::vector<int> order; // of the jobs, as workers take them
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
+    SDL_semaphore* finished = nullptr; // posted each time a job ends, so the copy starts at once
 
     static int work(void* data);
     // Copies a finished job's bytes to the container.
