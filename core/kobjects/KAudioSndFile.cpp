@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <emmintrin.h>
@@ -77,12 +78,33 @@ int64_t writeFramesClipped(SNDFILE* sound, int sfFormat, const float* frames, in
     // Clamping before rounding gives the same steps as the other way round,
     // and keeps the value within what the processor's conversion takes; it
     // rounds half to even, as nearbyint does in the default mode.
-    std::vector<int> scratch(static_cast<size_t>(count) * channels);
-    for (size_t i = 0; i < scratch.size(); ++i) {
+    // Every element is written below: no need to clear it first.
+    const size_t samples = static_cast<size_t>(count) * channels;
+    std::unique_ptr<int[]> scratch(new int[samples]);
+    size_t i = 0;
+    if (bits <= 24) {
+        // Four at a time in single precision, which gives the same steps:
+        // scaling by a power of two is exact in it, and both bounds are
+        // whole numbers it holds exactly.
+        const __m128 absMask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 infinity = _mm_set1_ps(HUGE_VALF);
+        const __m128 scale4 = _mm_set1_ps(static_cast<float>(scale));
+        const __m128 low = _mm_set1_ps(static_cast<float>(-scale));
+        const __m128 high = _mm_set1_ps(static_cast<float>(top));
+        for (; i + 4 <= samples; i += 4) {
+            const __m128 x = _mm_loadu_ps(frames + i);
+            const __m128 finite = _mm_cmplt_ps(_mm_and_ps(x, absMask), infinity);
+            __m128 v = _mm_and_ps(_mm_mul_ps(x, scale4), finite);
+            v = _mm_min_ps(_mm_max_ps(v, low), high);
+            const __m128i step = _mm_slli_epi32(_mm_cvtps_epi32(v), shift);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(scratch.get() + i), step);
+        }
+    }
+    for (; i < samples; ++i) {
         double v = frames[i];
         v = std::isfinite(v) ? std::clamp(v * scale, -scale, top) : 0.0;
         const int step = _mm_cvtsd_si32(_mm_set_sd(v));
         scratch[i] = static_cast<int>(static_cast<int64_t>(step) * (int64_t{1} << shift));
     }
-    return sf_writef_int(sound, scratch.data(), count);
+    return sf_writef_int(sound, scratch.get(), count);
 }

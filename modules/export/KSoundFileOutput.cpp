@@ -113,16 +113,21 @@ int writeTrackUncompressed(KTrackChunk* track, int index, FILE* out, const KStre
         const long got = frames.next(&samples);
         if (got == 0)
             break;
-        mixed.assign(static_cast<size_t>(std::max(got, 0L)) * info.channels, 0.0f);
-        if (got < 0 || !convertChannelsInterleaved(mixed.data(), info.channels, samples,
-                                                   sourceChannels, got, UNITY_GAINS)) {
-            ok = false;
-            fail(progress, "Error during tracks mixing!");
-            break;
+        // The same channels at unity gains are the source's samples as they are.
+        const bool asTheyAre = got > 0 && sourceChannels == info.channels;
+        if (!asTheyAre) {
+            mixed.assign(static_cast<size_t>(std::max(got, 0L)) * info.channels, 0.0f);
+            if (got < 0 || !convertChannelsInterleaved(mixed.data(), info.channels, samples,
+                                                       sourceChannels, got, UNITY_GAINS)) {
+                ok = false;
+                fail(progress, "Error during tracks mixing!");
+                break;
+            }
         }
         done += UNCOMPRESSED_BLOCK;
         // Overs are clipped to full scale, never wrapped round.
-        if (writeFramesClipped(sound, info.format, mixed.data(), got, info.channels) != got) {
+        const float* out = asTheyAre ? samples : mixed.data();
+        if (writeFramesClipped(sound, info.format, out, got, info.channels) != got) {
             ok = false;
             fail(progress, "Error during file writing!");
             break;

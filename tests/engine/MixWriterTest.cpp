@@ -231,8 +231,10 @@ TEST(MixWriter, IntegerFormatsClampOversAndFloatFormatsKeepThem)
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float step = 1.0f / 32768;
     // Half steps round to the even step.
-    const std::vector<float> frames = {1.5f, -2.0f, nan, 0.25f, 1.0f, -1.0f,
-                                       0.5f * step, 1.5f * step, -2.5f * step};
+    const float step24 = 1.0f / 8388608;
+    // Overs past what single precision can scale, too.
+    const std::vector<float> frames = {1.5f,        -2.0f,       nan,          0.25f, 1.0f, -1.0f,
+                                       0.5f * step, 1.5f * step, -2.5f * step, 1e38f, -1e38f};
     struct {
         const char* name;
         int code;
@@ -240,10 +242,16 @@ TEST(MixWriter, IntegerFormatsClampOversAndFloatFormatsKeepThem)
     } cases[] = {
         {"pcm16.wav",
          0x010002,
-         {32767 * step, -1.0f, 0.0f, 0.25f, 32767 * step, -1.0f, 0.0f, 2 * step, -2 * step}},
+         {32767 * step, -1.0f, 0.0f, 0.25f, 32767 * step, -1.0f, 0.0f, 2 * step, -2 * step,
+          32767 * step, -1.0f}},
+        {"pcm24.wav",
+         0x010003,
+         {8388607 * step24, -1.0f, 0.0f, 0.25f, 8388607 * step24, -1.0f, 0.5f * step, 1.5f * step,
+          -2.5f * step, 8388607 * step24, -1.0f}},
         {"float.wav",
          0x010006,
-         {1.5f, -2.0f, 0.0f, 0.25f, 1.0f, -1.0f, 0.5f * step, 1.5f * step, -2.5f * step}},
+         {1.5f, -2.0f, 0.0f, 0.25f, 1.0f, -1.0f, 0.5f * step, 1.5f * step, -2.5f * step, 1e38f,
+          -1e38f}},
     };
     for (const auto& c : cases) {
         const std::string path = folder.file(c.name);
