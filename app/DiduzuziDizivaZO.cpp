@@ -207,18 +207,14 @@ void DiduzuziDizivaZO::initUI()
         QSize(16, 18));
 
     buildMenus();
-    QAction* undo = m_actions->action(QLXAction::Undo);
-    QAction* redo = m_actions->action(QLXAction::Redo);
-    undo->setIcon(style()->standardIcon(QStyle::SP_ArrowBack));
-    redo->setIcon(style()->standardIcon(QStyle::SP_ArrowForward));
     m_mainToolBar = new KToolBar(this);
     m_mainToolBar->setObjectName(QStringLiteral("mainToolBar"));
     m_mainToolBar->setWindowTitle(tr("Édition"));
     m_mainToolBar->setIconSize(QSize(16, 16));
     m_mainToolBar->setStyleSheet(panelToolBarStyle);
     m_mainToolBar->setMovable(false);
-    m_mainToolBar->addAction(undo);
-    m_mainToolBar->addAction(redo);
+    m_mainToolBar->addAction(m_actions->action(QLXAction::Undo));
+    m_mainToolBar->addAction(m_actions->action(QLXAction::Redo));
     addToolBar(Qt::TopToolBarArea, m_mainToolBar);
     qApp->installEventFilter(this);
 

@@ -115,8 +115,9 @@ void QLXAction::createActions()
     m->addAction(TrackProperty, tr("Propriétés"), SLOT(trackProperty(bool)));
     m->addAction(GroupProperty, tr("Propriétés"), SLOT(groupProperty(bool)));
 
-    m->addAction(Undo, tr("Annuler"), SLOT(undo(bool)), QString(), QKeySequence::Undo);
-    m->addAction(Redo, tr("Rétablir"), SLOT(redo(bool)))
+    m->addAction(Undo, tr("Annuler"), SLOT(undo(bool)), QStringLiteral(":/Img/Undo"),
+                 QKeySequence::Undo);
+    m->addAction(Redo, tr("Rétablir"), SLOT(redo(bool)), QStringLiteral(":/Img/Redo"))
         ->setShortcuts(
             {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
 

@@ -118,6 +118,17 @@ QPainterPath exportArrow()
     return stroked(lines, 1.8);
 }
 
+QPainterPath turnArrow(bool forward)
+{
+    QPainterPath lines;
+    lines.moveTo(10.5, 13.5);
+    lines.cubicTo(14.6, 10.8, 13.6, 5.0, 8.5, 5.0);
+    lines.lineTo(3.0, 5.0);
+    lines.addPath(polyline({{6.0, 2.0}, {3.0, 5.0}, {6.0, 8.0}}));
+    const QPainterPath back = stroked(lines, 1.8);
+    return forward ? QTransform(-1.0, 0.0, 0.0, 1.0, grid, 0.0).map(back) : back;
+}
+
 QPainterPath question()
 {
     QPainterPath hook;

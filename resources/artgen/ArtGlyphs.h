@@ -27,6 +27,8 @@ QPainterPath folderBack();
 QPainterPath folderFront();
 QPainterPath exportTray();
 QPainterPath exportArrow();
+// A hooked arrow pointing back (undo), or forward (redo) as its mirror image.
+QPainterPath turnArrow(bool forward);
 QPainterPath question();
 // The logic signs of the constraints: implication (=>) and exclusive or (circled plus).
 QPainterPath imply();

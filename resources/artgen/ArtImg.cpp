@@ -86,6 +86,12 @@ void drawExport(QPainter& p, const QRectF& box)
                  true);
 }
 
+void drawTurn(QPainter& p, const QRectF& box, bool forward)
+{
+    Glyph::paint(p, box, Glyph::turnArrow(forward), gridGradient(Art::blue.lighter(150), Art::blue),
+                 true);
+}
+
 void drawDisk(QPainter& p, const QRectF& box)
 {
     QPainterPath body;
@@ -282,6 +288,8 @@ void addImgIconPieces(QList<ArtPiece>& pieces)
     pieces << icon("Delete", 16, drawDelete);
     pieces << icon("Customize", 16, drawPencil);
     pieces << icon("Export", 16, drawExport);
+    pieces << icon("Undo", 16, [](QPainter& p, const QRectF& box) { drawTurn(p, box, false); });
+    pieces << icon("Redo", 16, [](QPainter& p, const QRectF& box) { drawTurn(p, box, true); });
     pieces << icon("Save", 16, drawDisk);
     pieces << icon("Folder", 16, drawFolder);
     pieces << icon("Folder22", 22, drawFolder);
