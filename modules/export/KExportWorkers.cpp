@@ -19,7 +19,11 @@ namespace
 
 std::atomic<int> s_exportWorkers{0};
 
-constexpr size_t TEMP_BUFFER = size_t{1} << 20;
+constexpr size_t TEMP_BUFFER = size_t{256} << 10;
+
+// Tracks reordered together: a few per worker, so that the tracks written
+// but not yet copied (each holding a temporary file) stay few.
+constexpr int REORDER_PER_WORKER = 8;
 
 // Seconds of audio times channels: what a track costs to write, near enough.
 double trackCost(const KTrackChunk* track)
@@ -32,14 +36,18 @@ double trackCost(const KTrackChunk* track)
 
 } // namespace
 
-std::vector<int> longestFirst(KTrackChunk* const* tracks, int count)
+std::vector<int> longestFirst(KTrackChunk* const* tracks, int count, int window)
 {
     std::vector<int> order(static_cast<size_t>(std::max(0, count)));
     for (int k = 0; k < count; ++k)
         order[k] = k;
-    std::stable_sort(order.begin(), order.end(), [tracks](int a, int b) {
-        return trackCost(tracks[a]) > trackCost(tracks[b]);
-    });
+    window = std::max(1, window);
+    for (int start = 0; start < count; start += window) {
+        const int end = std::min(count, start + window);
+        std::stable_sort(order.begin() + start, order.begin() + end, [tracks](int a, int b) {
+            return trackCost(tracks[a]) > trackCost(tracks[b]);
+        });
+    }
     return order;
 }
 
@@ -102,9 +110,9 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
         jobs.back()->progress = newProgress();
     }
     finished = SDL_CreateSemaphore(0);
-    order = longestFirst(tracks, count);
     std::vector<KThread*> threads;
     const int workers = workerCount(count);
+    order = longestFirst(tracks, count, REORDER_PER_WORKER * workers);
     for (int w = 0; w < workers; ++w) {
         KThread* thread = newKThread(&ParallelTracks::work, this, "QuelmExport");
         if (thread && KThread_start(thread))

@@ -19,9 +19,10 @@ namespace KExport
 // How many workers write the tracks of one export (at most the tracks).
 int workerCount(int tracks);
 
-// The order in which workers take the tracks: the longest first, so that
-// no long track is left for the end while the other workers wait.
-std::vector<int> longestFirst(KTrackChunk* const* tracks, int count);
+// The order in which workers take the tracks: within each run of `window`
+// tracks, the longest first, so that no long track is left for the end
+// while the other workers wait, and no track waits far behind its turn.
+std::vector<int> longestFirst(KTrackChunk* const* tracks, int count, int window);
 
 // Tracks written on worker threads, each into a temporary file of its own
 // (plain bytes, on disk, so that memory stays small whatever the lengths),
