@@ -100,9 +100,13 @@ DiduzuziDizivaZO::DiduzuziDizivaZO() : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("DiduzuziDizivaZO"));
     setWindowIcon(QIcon(QStringLiteral(":/Img/VantrelIcon")));
-    QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
-    style->setParent(this);
-    setStyle(style);
+    // The program sets Fusion for the whole application at start-up; a
+    // window made otherwise (by a test, say) takes it for itself.
+    if (QApplication::style()->name().compare(QStringLiteral("fusion"), Qt::CaseInsensitive) != 0) {
+        QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"));
+        style->setParent(this);
+        setStyle(style);
+    }
     QFont font(QStringLiteral("Tahoma"), 8);
     font.setWeight(QFont::Normal);
     setFont(font);

@@ -33,6 +33,9 @@ int quelmStartup(int argc, char** argv)
 {
     KTrackStream::raiseOpenFileLimit();
     QApplication app(argc, argv);
+    // Fusion for every window, set once: a style given to a single window
+    // is handed down to each widget made inside it, one by one.
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm Media"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("quelm-media.com"));
     QCoreApplication::setApplicationName(QStringLiteral("com.quelm-media.QuelmVantrelPro"));
@@ -58,9 +61,6 @@ int quelmRun(const QString& programDir, const QStringList& arguments)
     QCoreApplication::installTranslator(&toolkitCatalogue);
 
     KSplashScreen splash(QStringLiteral(":/Intern/ProIntro"), QString());
-    QStyle* splashStyle = QStyleFactory::create(QStringLiteral("Fusion"));
-    splashStyle->setParent(&splash);
-    splash.setStyle(splashStyle);
     splash.setListGeometry(QRect(QPoint(77, 160), QPoint(433, 274)));
     QFont listFont = splash.font();
     listFont.setWeight(QFont::Bold);
