@@ -63,6 +63,8 @@ int ParallelTracks::work(void* data)
 {
     auto* pool = static_cast<ParallelTracks*>(data);
     for (;;) {
+        if (pool->slots)
+            SDL_SemWait(pool->slots);
         const int n = pool->next.fetch_add(1);
         if (n >= static_cast<int>(pool->order.size()) || pool->stop)
             return 0;
@@ -112,7 +114,13 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
     finished = SDL_CreateSemaphore(0);
     std::vector<KThread*> threads;
     const int workers = workerCount(count);
-    order = longestFirst(tracks, count, REORDER_PER_WORKER * workers);
+    const int window = REORDER_PER_WORKER * workers;
+    order = longestFirst(tracks, count, window);
+    // Track k waits at most `window` places behind its turn, so workers
+    // that may run that far ahead of the copy, and a little more, never
+    // wait for a track that none of them has taken.
+    const int ahead = window + workers;
+    slots = SDL_CreateSemaphore(static_cast<Uint32>(ahead));
     for (int w = 0; w < workers; ++w) {
         KThread* thread = newKThread(&ParallelTracks::work, this, "QuelmExport");
         if (thread && KThread_start(thread))
@@ -120,8 +128,13 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
         else
             _KThread_destroy(thread);
     }
-    if (threads.empty())
-        work(this); // no thread to be had: this one does it all
+    if (threads.empty()) {
+        // No thread to be had: this one does it all, with nothing to wait for.
+        if (slots)
+            SDL_DestroySemaphore(slots);
+        slots = nullptr;
+        work(this);
+    }
     int result = 1;
     for (int k = 0; k < count && result == 1; ++k) {
         Job& job = *jobs[k];
@@ -129,14 +142,20 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
         snprintf(text, sizeof text, "Compression of track \"%s\"...", trackName(job.track));
         setProgressText(progress, text);
         while (job.state == 0) {
+            // Cancelled: the track waited for may never be taken.
             if (aborted(progress)) {
                 stop = true;
                 for (auto& other : jobs)
                     setProgressState(other->progress, QLX_PROGRESS_ABORTED);
+                break;
             }
-            double sum = 0.0;
-            for (auto& other : jobs)
-                sum += other->state == 1 ? 1.0 : std::max(0.0, getProgressRatio(other->progress));
+            // Tracks before k are copied; none past the reach has begun.
+            double sum = k;
+            const int reach = std::min(count, k + ahead + window);
+            for (int i = k; i < reach; ++i) {
+                const Job& other = *jobs[i];
+                sum += other.state == 1 ? 1.0 : std::max(0.0, getProgressRatio(other.progress));
+            }
             setProgressRatio(progress, std::min(sum / count, 1.0 - 1e-9));
             // Woken as soon as any job ends; the time-out keeps the ratio
             // and the cancel button alive during a long track.
@@ -164,11 +183,16 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
         fclose(job.temp);
         job.temp = nullptr;
         job.buffer.reset();
+        if (slots)
+            SDL_SemPost(slots);
     }
     if (result != 1) {
         stop = true;
         for (auto& job : jobs)
             setProgressState(job->progress, QLX_PROGRESS_ABORTED);
+        // Workers waiting for a slot wake, see the stop and end.
+        for (size_t w = 0; slots && w < threads.size(); ++w)
+            SDL_SemPost(slots);
     }
     for (KThread* thread : threads) {
         KTHREAD_WAIT(thread, nullptr);
@@ -183,6 +207,9 @@ int ParallelTracks::run(int count, FILE* out, KProgress* progress,
     if (finished)
         SDL_DestroySemaphore(finished);
     finished = nullptr;
+    if (slots)
+        SDL_DestroySemaphore(slots);
+    slots = nullptr;
     return result;
 }
 

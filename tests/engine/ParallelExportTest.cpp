@@ -103,6 +103,22 @@ TEST_P(ParallelExport, WritesTheSameBytesAsOneTrackAfterAnother)
     EXPECT_EQ(difference(exportWith(2, "two.quelm"), sequential), "");
 }
 
+// More tracks than the workers may hold written ahead of the copy, of
+// lengths that make them take the tracks out of order.
+TEST_P(ParallelExport, ManyTracksOfSeveralLengthsWriteTheSameBytes)
+{
+    std::vector<std::string> sources;
+    for (long frames : {1500L, 6000L, 3000L})
+        sources.push_back(writeSndFileTone(folder.path(), "t" + std::to_string(frames) + ".wav",
+                                           SF_FORMAT_WAV | SF_FORMAT_PCM_16,
+                                           Tone{44100, 1, frames, 440.0, 0.3}));
+    for (int i = 0; i < 60; ++i)
+        add(("many" + std::to_string(i)).c_str(), sources[(i * 7) % sources.size()]);
+    const std::string sequential = exportWith(1, "one.quelm");
+    EXPECT_EQ(difference(exportWith(2, "two.quelm"), sequential), "");
+    EXPECT_EQ(difference(exportWith(3, "three.quelm"), sequential), "");
+}
+
 TEST_P(ParallelExport, ProgressRisesToTheEndAndCancelStopsEveryWorker)
 {
     Workers use(3);

@@ -47,6 +47,10 @@ struct ParallelTracks {
     std::atomic<int> next{0};
     std::atomic<bool> stop{false};
     SDL_semaphore* finished = nullptr; // posted each time a job ends, so the copy starts at once
+    // A worker takes a job only with a slot, and each copied job gives its
+    // slot back: the tracks written but not yet copied, each with its open
+    // temporary file, stay few however many tracks there are.
+    SDL_semaphore* slots = nullptr;
 
     static int work(void* data);
     // Copies a finished job's bytes to the container.
