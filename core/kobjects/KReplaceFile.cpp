@@ -162,10 +162,10 @@ int commitReplaceFile(KReplaceFile* file)
         noteIoFailure(file, errno);
         result = QLX_ERR_FILE_RENAME;
     }
-    if (result == QLX_OK && wait)
-        syncFolderOf(file->target);
-    else
+    if (result != QLX_OK)
         unlink(file->temporary);
+    else if (wait)
+        syncFolderOf(file->target);
     clearReplaceFile(file);
     return result;
 }
