@@ -138,6 +138,10 @@ namespace
 {
 // Tracks read together by the workers before they are summed.
 constexpr int GROUP_TRACKS = 32;
+// Blocks of maxBlock() frames the workers' slots hold in all: a group of
+// few tracks reads several blocks of each before the workers meet again, so
+// that short mixes do not pay a handover for every block.
+constexpr int SLOT_BLOCKS = 4 * GROUP_TRACKS;
 std::atomic<int> g_renderWorkers{0};
 } // namespace
 
@@ -172,19 +176,21 @@ void KMixRenderer::setWorkers(int count)
     stopWorkers();
     count = std::clamp(count, 1, 64);
     if (count == 1) {
-        m_slots.clear();
-        m_slots.shrink_to_fit();
+        m_slots.reset();
         return;
     }
-    m_slots.assign(static_cast<size_t>(GROUP_TRACKS) * 2 * KTrackStream::maxBlock(), 0.0f);
+    // Left uninitialised: every block is read before it is summed, and the
+    // pages a short render never reaches are never touched.
+    m_slots.reset(new float[static_cast<size_t>(SLOT_BLOCKS) * 2 * KTrackStream::maxBlock()]);
     // The calling thread reads too.
     for (int i = 1; i < count; ++i)
         m_threads.emplace_back([this, seen = m_generation] { workerLoop(seen); });
 }
 
-float* KMixRenderer::slot(int i)
+float* KMixRenderer::slot(int i, int block)
 {
-    return m_slots.data() + 2 * static_cast<size_t>(i) * KTrackStream::maxBlock();
+    const size_t index = static_cast<size_t>(i) * m_jobBlocks + block;
+    return m_slots.get() + 2 * index * KTrackStream::maxBlock();
 }
 
 void KMixRenderer::workerLoop(uint64_t seen)
@@ -231,8 +237,12 @@ void KMixRenderer::readGroup(size_t first, int count, int frames)
 
 void KMixRenderer::readClaimed(size_t first, int count, int frames)
 {
-    for (int i; (i = m_jobNext.fetch_add(1)) < count;)
-        m_tracks[first + i]->stream->read(m_frame, slot(i), frames);
+    for (int i; (i = m_jobNext.fetch_add(1)) < count;) {
+        KTrackStream& stream = *m_tracks[first + i]->stream;
+        for (int block = 0, done = 0; done < frames; ++block, done += KTrackStream::maxBlock())
+            stream.read(m_frame + done, slot(i, block),
+                        std::min(KTrackStream::maxBlock(), frames - done));
+    }
 }
 
 void KMixRenderer::addTrack(const std::string& name, std::unique_ptr<KTrackStream> stream,
@@ -311,12 +321,22 @@ float KMixRenderer::takeMasterPeak(int channel)
 void KMixRenderer::render(float* out, int frames)
 {
     while (frames > 0) {
-        const int block = std::min(frames, KTrackStream::maxBlock());
-        mixBlock(out, block);
-        if (m_eq)
-            m_eq->process(out, block);
-        out += 2 * block;
-        frames -= block;
+        int span = std::min(frames, KTrackStream::maxBlock());
+        if (m_threads.empty()) {
+            mixBlock(out, span);
+            if (m_eq)
+                m_eq->process(out, span);
+        } else {
+            // As many blocks as the slots hold for a group of these tracks.
+            const int groupTracks =
+                static_cast<int>(std::clamp<size_t>(m_tracks.size(), 1, GROUP_TRACKS));
+            const int blocks = SLOT_BLOCKS / groupTracks;
+            span = static_cast<int>(
+                std::min<int64_t>(frames, static_cast<int64_t>(blocks) * KTrackStream::maxBlock()));
+            mixSpan(out, span);
+        }
+        out += 2 * span;
+        frames -= span;
     }
 }
 
@@ -476,21 +496,45 @@ void KMixRenderer::addTrack(Track& track, const float* samples, float* out, int 
 void KMixRenderer::mixBlock(float* out, int frames)
 {
     std::fill(out, out + 2 * frames, 0.0f);
-    if (m_threads.empty()) {
-        for (const auto& track : m_tracks) {
-            // The stream is read even when silent, so that it keeps its place.
-            track->stream->read(m_frame, m_trackBuffer.data(), frames);
-            addTrack(*track, m_trackBuffer.data(), out, frames);
-        }
-    } else {
-        for (size_t first = 0; first < m_tracks.size(); first += GROUP_TRACKS) {
-            const int count =
-                static_cast<int>(std::min<size_t>(GROUP_TRACKS, m_tracks.size() - first));
-            readGroup(first, count, frames);
+    for (const auto& track : m_tracks) {
+        // The stream is read even when silent, so that it keeps its place.
+        track->stream->read(m_frame, m_trackBuffer.data(), frames);
+        addTrack(*track, m_trackBuffer.data(), out, frames);
+    }
+    finishBlock(out, frames);
+}
+
+void KMixRenderer::mixSpan(float* out, int frames)
+{
+    // Each track is added block by block, in the tracks' order, and each
+    // block is finished as mixBlock() finishes it: the sums are those of a
+    // render on the calling thread alone.
+    const int block = KTrackStream::maxBlock();
+    const int blocks = (frames + block - 1) / block;
+    const int groupTracks = std::min(GROUP_TRACKS, SLOT_BLOCKS / blocks);
+    std::fill(out, out + 2 * frames, 0.0f);
+    m_jobBlocks = blocks;
+    for (size_t first = 0; first < m_tracks.size(); first += groupTracks) {
+        const int count =
+            static_cast<int>(std::min<size_t>(groupTracks, m_tracks.size() - first));
+        readGroup(first, count, frames);
+        for (int b = 0; b < blocks; ++b) {
+            const int length = std::min(block, frames - b * block);
             for (int i = 0; i < count; ++i)
-                addTrack(*m_tracks[first + i], slot(i), out, frames);
+                addTrack(*m_tracks[first + i], slot(i, b), out + 2 * b * block, length);
         }
     }
+    for (int b = 0; b < blocks; ++b) {
+        float* part = out + 2 * b * block;
+        const int length = std::min(block, frames - b * block);
+        finishBlock(part, length);
+        if (m_eq)
+            m_eq->process(part, length);
+    }
+}
+
+void KMixRenderer::finishBlock(float* out, int frames)
+{
     const float step = 1.0f / static_cast<float>(frames);
     const float masterLeft = m_masterLeft.load(std::memory_order_relaxed);
     const float masterRight = m_masterRight.load(std::memory_order_relaxed);

@@ -89,13 +89,21 @@ public:
 private:
     struct Track;
     class EqStage;
+    // Reads and mixes one block on the calling thread.
     void mixBlock(float* out, int frames);
+    // Reads the tracks on the workers, a group at a time, for up to
+    // as many blocks as the slots hold for a group, and mixes them.
+    void mixSpan(float* out, int frames);
+    // Master gains and peaks of a block whose tracks are summed; moves on.
+    void finishBlock(float* out, int frames);
     // Adds the track's block (read into samples) to out.
     void addTrack(Track& track, const float* samples, float* out, int frames);
-    // Reads the tracks [first, first + count) into the slots, on every worker.
+    // Reads `frames` frames of the tracks [first, first + count) into the
+    // slots, on every worker.
     void readGroup(size_t first, int count, int frames);
     void readClaimed(size_t first, int count, int frames);
-    float* slot(int i);
+    // Where block `block` of the group's track i is read.
+    float* slot(int i, int block);
     void workerLoop(uint64_t seen);
     void stopWorkers();
 
@@ -113,7 +121,8 @@ private:
 
     // Reading on workers: a group of tracks is read into its slots, then summed.
     std::vector<std::thread> m_threads;
-    std::vector<float> m_slots; // 2 x maxBlock floats per track of a group
+    std::unique_ptr<float[]> m_slots; // 2 x maxBlock floats per block of each track of a group
+    int m_jobBlocks = 1;        // blocks of each track in the slots
     std::mutex m_jobMutex;
     std::condition_variable m_jobReady;
     std::condition_variable m_jobDone;

@@ -24,7 +24,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 double KObjFile::getOutputRate() const
@@ -162,10 +166,90 @@ std::unique_ptr<KMixRenderer> openMixRenderer(const KObjFile& document, KFile* f
     return renderer;
 }
 
+// Hands rendered blocks to a taker on a thread of its own, one at a time
+// and in order, so that what is done with a block (conversion, encoding,
+// writing) overlaps the mixing of the next one.
+class BlockTaker
+{
+public:
+    explicit BlockTaker(std::function<bool(const float*, int)> take)
+        : m_take(std::move(take)), m_thread([this] { run(); })
+    {
+    }
+    ~BlockTaker() { finish(); }
+    BlockTaker(const BlockTaker&) = delete;
+    BlockTaker& operator=(const BlockTaker&) = delete;
+
+    // Waits until the block given before is taken; false once one was
+    // refused (no block is taken after that).
+    bool wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_taken.wait(lock, [&] { return !m_busy; });
+        return m_accepted;
+    }
+    // Gives a block, which the caller leaves alone until the next wait().
+    void give(const float* frames, int count)
+    {
+        {
+            std::lock_guard lock(m_mutex);
+            m_frames = frames;
+            m_count = count;
+            m_busy = true;
+        }
+        m_given.notify_one();
+    }
+    // Waits for the last block and stops; false if a block was refused.
+    bool finish()
+    {
+        if (m_thread.joinable()) {
+            {
+                std::lock_guard lock(m_mutex);
+                m_stopping = true;
+            }
+            m_given.notify_one();
+            m_thread.join();
+        }
+        return m_accepted;
+    }
+
+private:
+    void run()
+    {
+        std::unique_lock lock(m_mutex);
+        for (;;) {
+            m_given.wait(lock, [&] { return m_busy || m_stopping; });
+            if (!m_busy)
+                return;
+            const float* frames = m_frames;
+            const int count = m_count;
+            const bool accepted = m_accepted;
+            lock.unlock();
+            const bool taken = accepted && m_take(frames, count);
+            lock.lock();
+            m_accepted = taken;
+            m_busy = false;
+            m_taken.notify_one();
+        }
+    }
+
+    std::function<bool(const float*, int)> m_take;
+    std::mutex m_mutex;
+    std::condition_variable m_given;
+    std::condition_variable m_taken;
+    const float* m_frames = nullptr;
+    int m_count = 0;
+    bool m_busy = false;
+    bool m_stopping = false;
+    bool m_accepted = true;
+    std::thread m_thread; // last: starts once the rest is set
+};
+
 // Renders the whole mix and hands each block, in the channels asked for
-// (the mean of left and right for 1), to take; the equaliser's delay is
-// dropped. Progress goes from `from` to `to`. False when take fails or the
-// progress record asks to cancel (cancelled then says so).
+// (the mean of left and right for 1), to take, which runs on a thread of
+// its own; the equaliser's delay is dropped. Progress goes from `from` to
+// `to`. False when take fails or the progress record asks to cancel
+// (cancelled then says so).
 template <typename Take>
 bool renderMixBlocks(KMixRenderer& renderer, int channels, KObjProgress* progress, double from,
                      double to, bool& cancelled, Take take)
@@ -175,31 +259,41 @@ bool renderMixBlocks(KMixRenderer& renderer, int channels, KObjProgress* progres
     const int64_t length = renderer.length();
     int64_t skip = renderer.latency();
     const int64_t total = length + skip;
-    const int block = 4096;
-    std::vector<float> stereo(2 * block);
-    std::vector<float> mono(block);
-    for (int64_t done = 0; done < total; done += block) {
-        if (progress && progress->isCancelRequested()) {
-            cancelled = true;
-            return false;
-        }
-        const int frames = static_cast<int>(std::min<int64_t>(block, total - done));
-        renderer.render(stereo.data(), frames);
-        const int dropped = static_cast<int>(std::min<int64_t>(skip, frames));
-        skip -= dropped;
-        const float* out = stereo.data() + 2 * dropped;
-        const int count = frames - dropped;
+    // Long blocks let the renderer's workers read several of the tracks'
+    // blocks between handovers. Two of them: one is mixed while the other
+    // is taken.
+    const int block = 16 * KTrackStream::maxBlock();
+    std::unique_ptr<float[]> stereo[2] = {std::make_unique_for_overwrite<float[]>(2 * block),
+                                          std::make_unique_for_overwrite<float[]>(2 * block)};
+    std::unique_ptr<float[]> mono = std::make_unique_for_overwrite<float[]>(block); // the taker's
+    BlockTaker taker([&](const float* out, int count) {
         if (channels == 1) {
             for (int i = 0; i < count; ++i)
                 mono[i] = 0.5f * (out[2 * i] + out[2 * i + 1]);
-            out = mono.data();
+            out = mono.get();
         }
-        if (count > 0 && !take(out, count))
+        return take(out, count);
+    });
+    int current = 0;
+    for (int64_t done = 0; done < total; done += block) {
+        if (progress && progress->isCancelRequested()) {
+            cancelled = true;
+            taker.finish();
             return false;
+        }
+        const int frames = static_cast<int>(std::min<int64_t>(block, total - done));
+        renderer.render(stereo[current].get(), frames);
+        const int dropped = static_cast<int>(std::min<int64_t>(skip, frames));
+        skip -= dropped;
+        if (!taker.wait())
+            return false;
+        if (frames > dropped)
+            taker.give(stereo[current].get() + 2 * dropped, frames - dropped);
+        current = 1 - current;
         if (progress)
             progress->setProg(from + (to - from) * static_cast<double>(done + frames) / total);
     }
-    return true;
+    return taker.finish();
 }
 
 } // namespace

@@ -387,10 +387,12 @@ int openDescriptors()
 
 // The samples of the mix "Many" rendered as float WAV (the file's bytes
 // would differ by the time stamp of its peak chunk).
-std::vector<float> renderTo(FacadeFixture& f, const QString& name)
+std::vector<float> renderTo(FacadeFixture& f, const QString& name, int channels = 0)
 {
     KStreamFormat* format = newStreamFormat();
     format->format = QLX_FMT_WAV | 0x0006;
+    if (channels > 0)
+        format->channels = channels;
     const QString path = QString::fromStdString(f.folder.file(name.toStdString()));
     const bool done = f.doc.exportQlmixToAudioFile(QStringLiteral("Many"), path, format, nullptr);
     freeStreamFormat(&format);
@@ -453,6 +455,48 @@ TEST(MixRender, AnyWorkersAndOpenFileLimitRenderAlike)
     KMixRenderer::setRenderWorkers(0);
     ASSERT_FALSE(limited.empty());
     EXPECT_TRUE(limited == oneCore);
+}
+
+// A few tracks longer than the renderer's reads, with levels, pan and a
+// master equaliser, in stereo and in mono: every worker count gives the
+// samples one worker gives.
+TEST(MixRender, FewLongTracksRenderAlikeOnAnyWorkers)
+{
+    FacadeFixture f;
+    QStringList names;
+    for (int i = 0; i < 3; ++i) {
+        Tone tone;
+        tone.rate = i == 1 ? 48000 : 44100;
+        tone.channels = 1 + i % 2;
+        tone.frames = 3 * tone.rate + 1234 * i; // several long blocks, none of them whole
+        tone.frequency = 220.0 * (i + 1);
+        tone.amplitude = 0.3;
+        const QString name = QStringLiteral("long%1").arg(i);
+        f.doc.addTrack(
+            QString::fromStdString(writeSndFileTone(f.folder.path(), name.toStdString() + ".wav",
+                                                    SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone)),
+            name);
+        names << name;
+    }
+    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), names, 0, 3);
+    for (const QString& name : names)
+        f.doc.setEltStatus(name, true, false);
+    f.doc.setPan(names[0], -0.5);
+    f.doc.setEltLevel(names[2], -60);
+    ASSERT_TRUE(f.doc.saveCurrentMix(QStringLiteral("Many")));
+    ASSERT_TRUE(f.doc.setMixMastering(QStringLiteral("Many"), {{200, -3.0}, {4000, 4.0}}));
+
+    for (int channels : {2, 1}) {
+        SCOPED_TRACE(channels);
+        KMixRenderer::setRenderWorkers(1);
+        const std::vector<float> oneCore = renderTo(f, QStringLiteral("one.wav"), channels);
+        ASSERT_GT(oneCore.size(), static_cast<size_t>(3 * 44100 * channels));
+        for (int workers : {2, 3}) {
+            KMixRenderer::setRenderWorkers(workers);
+            EXPECT_TRUE(renderTo(f, QStringLiteral("more.wav"), channels) == oneCore) << workers;
+        }
+    }
+    KMixRenderer::setRenderWorkers(0);
 }
 
 // --- The preview player (SDL's dummy output) ----------------------------------
