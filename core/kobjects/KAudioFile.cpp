@@ -128,6 +128,8 @@ KAudioFile* openKAudioFile(const char* path, KStreamFormat* format, int64_t* fra
     if (!source)
         return nullptr;
     source->codec = codec;
+    source->handle.sndFile = nullptr;
+    source->stream = nullptr;
     source->format = newStreamFormat();
     bool opened = false;
     if (source->format) {
@@ -164,6 +166,7 @@ void closeKAudioFile(KAudioFile** source)
     } else if (audio->handle.sndFile) {
         sf_close(audio->handle.sndFile);
     }
+    closeAudioStream(&audio->stream);
     freeStreamFormat(&audio->format);
     qlx_free(audio);
     *source = nullptr;

@@ -16,6 +16,7 @@
 struct KStreamFormat;
 #include <vorbis/vorbisfile.h>
 struct sf_private_tag;
+struct KAudioStream;
 struct mpg123_handle_struct;
 
 // Reading context of an Ogg Vorbis file, restricted to one logical stream
@@ -38,6 +39,7 @@ struct KAudioFile {
         mpg123_handle_struct* mpeg; // QLX_FMT_MPEG sources
         KCodecVorbis* vorbis;       // QLX_FMT_OGG sources
     } handle;                       // reader, by codec
+    KAudioStream* stream;           // what a libsndfile source reads through, or null
     KStreamFormat* format;          // owned format of the source
     int64_t frames;                 // length of the source in frames
     int codec;                      // major format code of the contents; selects the reader

@@ -1,11 +1,14 @@
 #include "KAudioFile.h"
 #include "KErrors.h"
+#include "KMemory.h"
 #include "internal/KAudioDecoders.h"
 #include "KStreamFormat.h"
 
 #include <sndfile.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -13,14 +16,100 @@
 
 #include <emmintrin.h>
 
+namespace
+{
+
+// libsndfile reads a few kilobytes at a time; through a stdio stream with a
+// larger buffer, a track costs the system a read every STREAM_BUFFER bytes.
+constexpr size_t STREAM_BUFFER = size_t{64} << 10;
+// Sources open at once that read through such a buffer; the others (a mix
+// of thousands of short tracks) read as libsndfile does alone, so that the
+// buffers never take more than a few megabytes.
+constexpr int MAX_STREAMS = 128;
+std::atomic<int> s_streams{0};
+
+sf_count_t streamLength(void* data)
+{
+    struct stat info;
+    return fstat(fileno(static_cast<FILE*>(data)), &info) == 0 ? info.st_size : -1;
+}
+
+sf_count_t streamSeek(sf_count_t offset, int whence, void* data)
+{
+    FILE* file = static_cast<FILE*>(data);
+    return fseeko(file, static_cast<off_t>(offset), whence) == 0 ? ftello(file) : -1;
+}
+
+sf_count_t streamRead(void* buffer, sf_count_t count, void* data)
+{
+    return static_cast<sf_count_t>(
+        fread(buffer, 1, static_cast<size_t>(count), static_cast<FILE*>(data)));
+}
+
+sf_count_t streamWrite(const void*, sf_count_t, void*)
+{
+    return 0;
+}
+
+sf_count_t streamTell(void* data)
+{
+    return ftello(static_cast<FILE*>(data));
+}
+
+SF_VIRTUAL_IO s_streamIo = {streamLength, streamSeek, streamRead, streamWrite, streamTell};
+
+// The file opened through a buffered stream; null when libsndfile does not
+// take it that way (it is then opened by name, as a format known only by
+// its name needs).
+SNDFILE* openBuffered(KAudioFile* source, const char* path, SF_INFO* info)
+{
+    if (s_streams.fetch_add(1) >= MAX_STREAMS) {
+        s_streams.fetch_sub(1);
+        return nullptr;
+    }
+    auto* stream = static_cast<KAudioStream*>(qlx_malloc(sizeof(KAudioStream)));
+    if (!stream) {
+        s_streams.fetch_sub(1);
+        return nullptr;
+    }
+    stream->buffer = static_cast<char*>(qlx_malloc(STREAM_BUFFER));
+    stream->file = stream->buffer ? fopen(path, "rb") : nullptr;
+    SNDFILE* file = nullptr;
+    if (stream->file && setvbuf(stream->file, stream->buffer, _IOFBF, STREAM_BUFFER) == 0)
+        file = sf_open_virtual(&s_streamIo, SFM_READ, info, stream->file);
+    if (!file) {
+        KAudio::closeAudioStream(&stream);
+        memset(info, 0, sizeof *info);
+        return nullptr;
+    }
+    source->stream = stream;
+    return file;
+}
+
+} // namespace
+
 namespace KAudio
 {
+
+void closeAudioStream(KAudioStream** stream)
+{
+    if (!stream || !*stream)
+        return;
+    if ((*stream)->file)
+        fclose((*stream)->file);
+    qlx_free((*stream)->buffer);
+    qlx_free(*stream);
+    *stream = nullptr;
+    s_streams.fetch_sub(1);
+}
 
 bool openSndFileSource(KAudioFile* source, const char* path)
 {
     SF_INFO info;
     memset(&info, 0, sizeof info);
-    SNDFILE* file = sf_open(path, SFM_READ, &info);
+    SNDFILE* file = openBuffered(source, path, &info);
+    if (!file)
+        file = sf_open(path, SFM_READ, &info);
     if (!file) {
         kError("*** ERROR openKAudioFile : Can not open file \"%s\" (%s) ***\n", path,
                sf_strerror(nullptr));

@@ -7,12 +7,22 @@
 
 #include <mpg123.h>
 
+// The stream a libsndfile source is read through: the file with a buffer
+// of our own (stdio would use a few kilobytes whatever it is asked).
+struct KAudioStream {
+    FILE* file;
+    char* buffer;
+};
+
 namespace KAudio
 {
 
 // The readers are given paths, and opening a directory succeeds on this
 // platform (the first read fails): a source must be a regular file.
 bool isRegularFile(const char* path, const char* caller);
+
+// Closes the file, frees the stream and clears the pointer; null is ignored.
+void closeAudioStream(KAudioStream** stream);
 
 bool openSndFileSource(KAudioFile* source, const char* path);
 
