@@ -51,16 +51,19 @@ ExportUI::ExportUI(QWidget* parent) : QWidget(parent)
         KAuxQT::setFontParent(this, parent->font());
 
     m_radioExport1->setChecked(true);
-    m_quelmFormats = {new WdgFmtVorbis(false, this), new WdgFmtSndFile(QLX_FMT_RAW, this)};
-    m_mixFormats = {new WdgFmtVorbis(true, this),         new WdgFmtMpg(this),
-                    new WdgFmtSndFile(QLX_FMT_WAV, this), new WdgFmtSndFile(QLX_FMT_AIFF, this),
-                    new WdgFmtSndFile(QLX_FMT_AU, this),  new WdgFmtSndFile(QLX_FMT_CAF, this),
-                    new WdgFmtSndFile(QLX_FMT_FLAC, this)};
+    // Made inside the box whose grid holds them: moved in once made, each
+    // would be restyled whole under the frame's style sheet.
+    QWidget* box = m_optionsBox;
+    m_quelmFormats = {new WdgFmtVorbis(false, box), new WdgFmtSndFile(QLX_FMT_RAW, box)};
+    m_mixFormats = {new WdgFmtVorbis(true, box),         new WdgFmtMpg(box),
+                    new WdgFmtSndFile(QLX_FMT_WAV, box), new WdgFmtSndFile(QLX_FMT_AIFF, box),
+                    new WdgFmtSndFile(QLX_FMT_AU, box),  new WdgFmtSndFile(QLX_FMT_CAF, box),
+                    new WdgFmtSndFile(QLX_FMT_FLAC, box)};
     for (WdgAudioFormat* format : m_quelmFormats + m_mixFormats) {
         m_optionsGrid->addWidget(format, 4, 1, 1, 2);
         format->hide();
     }
-    m_optionCaption = named(new QLabel(this), "optionCaption");
+    m_optionCaption = named(new QLabel(box), "optionCaption");
     m_optionCaption->setFont(font());
     m_optionsGrid->addWidget(m_optionCaption, 4, 0);
     m_current = m_quelmFormats;

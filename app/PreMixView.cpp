@@ -42,10 +42,6 @@ PreMixView::PreMixView(KCtrlFile* document, QWidget* parent) : QWidget(parent), 
     m_grid->setContentsMargins(0, 0, 0, 0);
     m_grid->setSpacing(0);
 
-    m_tree = new KDragDropTreeView(document, this);
-    m_tree->setObjectName(QStringLiteral("preMixTV"));
-    m_tree->setFont(font());
-    m_tree->setMinimumHeight(343);
 
     // The two empty captions carry the bar's picture under the master strip
     // and the tree; the titled one lies across both.
@@ -59,16 +55,9 @@ PreMixView::PreMixView(KCtrlFile* document, QWidget* parent) : QWidget(parent), 
     m_grid->addWidget(middle, 1, 1);
     m_grid->addWidget(title, 1, 0, 1, 2);
 
-    m_desk = new KSuperUI(document, 184, KVirtualUI::RulesMode, this);
-    m_desk->setObjectName(QStringLiteral("preMixDesk"));
-
-    m_create =
-        new QAction(KResourceIcon::icon(QStringLiteral(":/Img/AddAudio")), tr("Créer ..."), this);
-    m_desk->addAction(m_create);
-    m_desk->setContextMenuPolicy(Qt::ActionsContextMenu);
-    KMasterMix* master = m_desk->getMasterMix();
-    master->setMaximumWidth(103);
-
+    // The splitter is made, and styled, before the tree and the desk it
+    // holds, which are made inside it: moved in once made, they would be
+    // restyled whole.
     auto* container = new QWidget(this);
     auto* containerGrid = new QGridLayout(container);
     containerGrid->setContentsMargins(0, 0, 0, 0);
@@ -78,6 +67,20 @@ PreMixView::PreMixView(KCtrlFile* document, QWidget* parent) : QWidget(parent), 
         "QSplitter::handle { background : url(:/Img/Splitter); }"
         "QSplitter::handle:hover { background: url(:/Img/SplitterOverPremix);}"));
     splitter->setHandleWidth(6);
+    m_tree = new KDragDropTreeView(document, splitter);
+    m_tree->setObjectName(QStringLiteral("preMixTV"));
+    m_tree->setFont(font());
+    m_tree->setMinimumHeight(343);
+    m_desk = new KSuperUI(document, 184, KVirtualUI::RulesMode, splitter);
+    m_desk->setObjectName(QStringLiteral("preMixDesk"));
+
+    m_create =
+        new QAction(KResourceIcon::icon(QStringLiteral(":/Img/AddAudio")), tr("Créer ..."), this);
+    m_desk->addAction(m_create);
+    m_desk->setContextMenuPolicy(Qt::ActionsContextMenu);
+    KMasterMix* master = m_desk->getMasterMix();
+    master->setMaximumWidth(103);
+
     splitter->addWidget(m_tree);
     splitter->addWidget(m_desk);
     splitter->setSizes({120, 500});

@@ -75,24 +75,27 @@ MixViewUI::MixViewUI(KCtrlFile* document, KCheckableTreeView*, QWidget* parent)
     : QWidget(parent), m_doc(document)
 {
     setObjectName(QStringLiteral("MixViewUI"));
+    // The steps' pages, and the splitter with its style sheet, are made
+    // before what they hold, which is made inside them: moved in once made,
+    // the desk and the tree would be restyled whole.
+    m_pages = new QStackedWidget(this);
+    auto* splitter = new QSplitter(Qt::Horizontal, m_pages);
+    splitter->setHandleWidth(6);
+    splitter->setStyleSheet(QLatin1String(SplitterStyle));
     m_list = new KListWidget(this);
-    m_tree = new KCheckMixTV(document, this);
+    m_tree = new KCheckMixTV(document, m_pages);
     m_player = new MiniPlayerUI(document, this);
     m_player->setActiveObject(this);
-    m_desk = new KSuperUI(document, 186, KVirtualUI::MixMode, this);
-
-    m_levelList = new QListWidget(this);
+    m_levelList = new QListWidget(splitter);
     m_levelList->setObjectName(QStringLiteral("levelList"));
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
+    m_desk = new KSuperUI(document, 186, KVirtualUI::MixMode, splitter);
+
     splitter->addWidget(m_levelList);
     splitter->addWidget(m_desk);
     splitter->setSizes({120, 500});
-    splitter->setHandleWidth(6);
-    splitter->setStyleSheet(QLatin1String(SplitterStyle));
-    auto* eqPage = new QWidget(this);
+    auto* eqPage = new QWidget(m_pages);
     auto* eqLayout = new QVBoxLayout(eqPage);
     eqLayout->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget(this);
     m_pages->addWidget(m_tree);
     m_pages->addWidget(splitter);
     m_pages->addWidget(eqPage);
