@@ -24,10 +24,8 @@ TabViewUI::TabViewUI(QWidget* parent) : QTabWidget(parent)
         "QToolBar::handle { border:0; }"));
     setMaximumHeight(66);
 
-    const char* pictures[] = {":/Tabs/StructOn", ":/Tabs/ConsttOn", ":/Tabs/PreMixOn",
-                              ":/Tabs/QlMixOn", ":/Tabs/ExportOn"};
-    for (const char* picture : pictures)
-        m_pictures.append(QPixmap(QString::fromLatin1(picture)));
+    // Each picture is read when its tab is first drawn.
+    m_pictures.resize(5);
     m_tabNames = {tr("Structure"), tr("Contraintes"), tr("Règles de mixage"), tr("Qlmix"),
                   tr("Export")};
 
@@ -74,7 +72,13 @@ void TabViewUI::paintEvent(QPaintEvent*)
     if (current < 0 || current >= m_pictures.size())
         return;
     QPainter painter(this);
-    const QPixmap& picture = m_pictures[current];
+    QPixmap& picture = m_pictures[current];
+    if (picture.isNull()) {
+        static const char* const pictures[] = {":/Tabs/StructOn", ":/Tabs/ConsttOn",
+                                               ":/Tabs/PreMixOn", ":/Tabs/QlMixOn",
+                                               ":/Tabs/ExportOn"};
+        picture.load(QString::fromLatin1(pictures[current]));
+    }
     painter.drawPixmap(0, 0, picture);
     for (int k = 0; k < m_tabNames.size(); ++k) {
         painter.setFont(k == current ? bold : normal);

@@ -26,6 +26,6 @@ protected:
 
 private:
     QList<QToolBar*> m_toolBars;
-    QList<QPixmap> m_pictures;
+    QList<QPixmap> m_pictures; // null until the tab is first drawn
     QStringList m_tabNames;
 };
