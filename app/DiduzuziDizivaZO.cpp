@@ -137,20 +137,15 @@ void DiduzuziDizivaZO::initUI()
     QSplitter* structurePage = makeSplitter(m_workspace, "SplitterOverStruct");
     m_trackPanel = new QWidget(structurePage);
     auto* structurePanel = new QWidget(structurePage);
-    QSplitter* preMixPage = makeSplitter(m_workspace, "SplitterOver");
-    QSplitter* mixPage = makeSplitter(m_workspace, "SplitterOver");
+    // The Constraints, Mix-rules and Qlmix pages get their panels when
+    // first shown or asked for (buildPage).
+    m_constraintsPage = new QWidget(m_workspace);
+    m_constraintsPage->setObjectName(QStringLiteral("constraintsPage"));
+    auto* constraintsGrid = new QGridLayout(m_constraintsPage);
+    constraintsGrid->setContentsMargins(0, 0, 0, 0);
+    m_preMixPage = makeSplitter(m_workspace, "SplitterOver");
+    m_mixPage = makeSplitter(m_workspace, "SplitterOver");
     auto* exportPage = new QWidget(m_workspace);
-
-    m_constraintsPanel = new ExcluWidget(m_workspace);
-    m_preMixView = new PreMixView(nullptr, preMixPage);
-    wirePreMixView();
-    m_mixView = new MixViewUI(nullptr, nullptr, mixPage);
-    wireMixView();
-    connect(m_params, &VantrelParams::useCnsttSelectionChanged, m_mixView,
-            &MixViewUI::setConstraintsUse);
-    connect(m_params, &VantrelParams::useCnsttLevelChanged, m_mixView, &MixViewUI::setMixRules);
-    m_mixView->setConstraintsUse(m_params->useCnsttSelection());
-    m_mixView->setMixRules(m_params->useCnsttLevel());
 
     const SItemSkinOptions skin = SItemSkinOptions::defaults();
     auto* structureTree = new KDDMenuTV(nullptr, structurePanel, &skin);
@@ -162,36 +157,18 @@ void DiduzuziDizivaZO::initUI()
     connect(library, &KDragMenuLV::filesDropped, this, &DiduzuziDizivaZO::importFiles);
     m_trackList = library;
     m_trackList->setObjectName(QStringLiteral("trackList"));
-    KCheckableTreeView* checkTree = m_mixView->getKCheckableTV();
-    KDragDropTreeView* preMixTree = m_preMixView->treeView();
-    connect(this, &DiduzuziDizivaZO::newKOFile, m_constraintsPanel, &ExcluWidget::setKFile);
-    connect(this, &DiduzuziDizivaZO::newKOFile, m_preMixView, &PreMixView::setKFile);
-    connect(this, &DiduzuziDizivaZO::newKOFile, m_mixView, &MixViewUI::setKFile);
-    connect(this, &DiduzuziDizivaZO::newKOFile, checkTree, &KCheckableTreeView::setKFile);
     connect(this, &DiduzuziDizivaZO::newKOFile, m_treeView, &KDragDropTreeView::setKFile);
-    connect(this, &DiduzuziDizivaZO::newKOFile, preMixTree, &KDragDropTreeView::setKFile);
     connect(this, &DiduzuziDizivaZO::newKOFile, m_trackList, &KDragTrackList::setKFile);
-    checkTree->setHeaderHidden(true);
-    preMixTree->setHeaderHidden(true);
-    preMixTree->setAcceptDrops(false);
 
     m_treeView->setStyleSheet(structureTreeStyle);
     m_treeView->setIconSize(QSize(16, 16));
     connect(m_treeView, &KDragDropTreeView::dropOnRoot, this, &DiduzuziDizivaZO::dropOnRootTV);
 
     // Opening or closing a group in one tree does the same in the others.
-    connect(checkTree, &KCheckableTreeView::collapsed, this, &DiduzuziDizivaZO::collapse_slot);
-    connect(checkTree, &KCheckableTreeView::expanded, this, &DiduzuziDizivaZO::expand_slot);
     connect(m_treeView, &KDragDropTreeView::collapsed, this, &DiduzuziDizivaZO::collapse_slot);
     connect(m_treeView, &KDragDropTreeView::expanded, this, &DiduzuziDizivaZO::expand_slot);
-    connect(preMixTree, &KDragDropTreeView::collapsed, this, &DiduzuziDizivaZO::collapse_slot);
-    connect(preMixTree, &KDragDropTreeView::expanded, this, &DiduzuziDizivaZO::expand_slot);
-    connect(this, &DiduzuziDizivaZO::collapsed, checkTree, &KCheckableTreeView::collapse);
-    connect(this, &DiduzuziDizivaZO::expanded, checkTree, &KCheckableTreeView::expand);
     connect(this, &DiduzuziDizivaZO::collapsed, m_treeView, &KDragDropTreeView::collapse);
     connect(this, &DiduzuziDizivaZO::expanded, m_treeView, &KDragDropTreeView::expand);
-    connect(this, &DiduzuziDizivaZO::collapsed, preMixTree, &KDragDropTreeView::collapse);
-    connect(this, &DiduzuziDizivaZO::expanded, preMixTree, &KDragDropTreeView::expand);
 
     auto* delegate = new KCItemDeleg(m_trackList);
     delegate->setLineColor(QColor(255, 255, 255, 255));
@@ -229,8 +206,6 @@ void DiduzuziDizivaZO::initUI()
     fillPanel(structurePanel, structureToolBar, m_treeView, tr("Structure"));
 
     fillSplitter(structurePage, {m_trackPanel, structurePanel}, 130, 500);
-    fillSplitter(preMixPage, {m_preMixView}, 120, 500);
-    fillSplitter(mixPage, {m_mixView}, 100, 700);
 
     m_exportPanel = new ExportUI(exportPage);
     connect(m_exportPanel, &ExportUI::exported, this, &DiduzuziDizivaZO::export_slot);
@@ -243,14 +218,100 @@ void DiduzuziDizivaZO::initUI()
     exportGrid->setRowStretch(1, 10);
 
     m_workspace->addPage(structurePage);
-    m_workspace->addPage(m_constraintsPanel);
-    m_workspace->addPage(preMixPage);
-    m_workspace->addPage(mixPage);
+    m_workspace->addPage(m_constraintsPage);
+    m_workspace->addPage(m_preMixPage);
+    m_workspace->addPage(m_mixPage);
     m_workspace->addPage(exportPage);
 
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar { color : #A0A0A0; }"));
     resetToNoProject();
     setWindowTitle(m_params->appTitle());
+}
+
+ExcluWidget* DiduzuziDizivaZO::constraintsPanel()
+{
+    buildPage(1);
+    return m_constraintsPanel;
+}
+
+PreMixView* DiduzuziDizivaZO::preMixView()
+{
+    buildPage(2);
+    return m_preMixView;
+}
+
+MixViewUI* DiduzuziDizivaZO::mixView()
+{
+    buildPage(3);
+    return m_mixView;
+}
+
+void DiduzuziDizivaZO::buildPage(int page)
+{
+    if (page == 1 && !m_constraintsPanel) {
+        m_constraintsPanel = new ExcluWidget(m_constraintsPage);
+        m_constraintsPage->layout()->addWidget(m_constraintsPanel);
+        connect(this, &DiduzuziDizivaZO::newKOFile, m_constraintsPanel, &ExcluWidget::setKFile);
+        m_constraintsPanel->setKFile(m_document); // fills the tables
+    } else if (page == 2 && !m_preMixView) {
+        m_preMixView = new PreMixView(nullptr, m_preMixPage);
+        wirePreMixView();
+        if (!m_language.isEmpty())
+            m_preMixView->setPixmapPath(m_language);
+        KDragDropTreeView* tree = m_preMixView->treeView();
+        tree->setHeaderHidden(true);
+        tree->setAcceptDrops(false);
+        connect(this, &DiduzuziDizivaZO::newKOFile, m_preMixView, &PreMixView::setKFile);
+        connect(this, &DiduzuziDizivaZO::newKOFile, tree, &KDragDropTreeView::setKFile);
+        fillSplitter(m_preMixPage, {m_preMixView}, 120, 500);
+        if (m_document) {
+            tree->setKFile(m_document);
+            m_preMixView->setKFile(m_document);
+        }
+        followTrees(tree, &KDragDropTreeView::collapsed, &KDragDropTreeView::expanded,
+                    &KDragDropTreeView::collapse, &KDragDropTreeView::expand);
+    } else if (page == 3 && !m_mixView) {
+        m_mixView = new MixViewUI(nullptr, nullptr, m_mixPage);
+        wireMixView();
+        connect(m_params, &VantrelParams::useCnsttSelectionChanged, m_mixView,
+                &MixViewUI::setConstraintsUse);
+        connect(m_params, &VantrelParams::useCnsttLevelChanged, m_mixView,
+                &MixViewUI::setMixRules);
+        m_mixView->setConstraintsUse(m_params->useCnsttSelection());
+        m_mixView->setMixRules(m_params->useCnsttLevel());
+        KCheckableTreeView* tree = m_mixView->getKCheckableTV();
+        tree->setHeaderHidden(true);
+        connect(this, &DiduzuziDizivaZO::newKOFile, m_mixView, &MixViewUI::setKFile);
+        connect(this, &DiduzuziDizivaZO::newKOFile, tree, &KCheckableTreeView::setKFile);
+        fillSplitter(m_mixPage, {m_mixView}, 100, 700);
+        if (m_document) {
+            m_mixView->setKFile(m_document);
+            tree->setKFile(m_document);
+        }
+        followTrees(tree, &KCheckableTreeView::collapsed, &KCheckableTreeView::expanded,
+                    &KCheckableTreeView::collapse, &KCheckableTreeView::expand);
+        if (m_document && m_workspace->isEnabled())
+            m_mixView->initUI();
+    }
+}
+
+template <typename Tree>
+void DiduzuziDizivaZO::followTrees(Tree* tree, void (Tree::*collapsedSignal)(const QString&),
+                                   void (Tree::*expandedSignal)(const QString&),
+                                   void (Tree::*collapseSlot)(const QString&),
+                                   void (Tree::*expandSlot)(const QString&))
+{
+    // A tree made after the project was opened starts as the structure
+    // tree stands, then follows the others.
+    if (m_document) {
+        tree->expandAll();
+        for (const QString& group : m_treeView->collapsedGroups())
+            (tree->*collapseSlot)(group);
+    }
+    connect(tree, collapsedSignal, this, &DiduzuziDizivaZO::collapse_slot);
+    connect(tree, expandedSignal, this, &DiduzuziDizivaZO::expand_slot);
+    connect(this, &DiduzuziDizivaZO::collapsed, tree, collapseSlot);
+    connect(this, &DiduzuziDizivaZO::expanded, tree, expandSlot);
 }
 
 QToolBar* DiduzuziDizivaZO::makePanelToolBar(QWidget* panel, const QList<int>& ids,
@@ -319,7 +380,8 @@ void DiduzuziDizivaZO::buildMenus()
 void DiduzuziDizivaZO::setLanguage(const QString& code)
 {
     m_language = code;
-    m_preMixView->setPixmapPath(code);
+    if (m_preMixView)
+        m_preMixView->setPixmapPath(code);
 }
 
 void DiduzuziDizivaZO::createDocument()
@@ -346,17 +408,22 @@ void DiduzuziDizivaZO::refreshAfterLoad()
 {
     m_trackList->synchronize();
     m_trackList->viewport()->update();
-    KCheckableTreeView* checkTree = m_mixView->getKCheckableTV();
-    checkTree->viewport()->update();
-    checkTree->expandAll();
+    if (m_mixView) {
+        KCheckableTreeView* checkTree = m_mixView->getKCheckableTV();
+        checkTree->viewport()->update();
+        checkTree->expandAll();
+    }
     m_treeView->viewport()->update();
     m_treeView->expandAll();
-    KDragDropTreeView* preMixTree = m_preMixView->treeView();
-    preMixTree->viewport()->update();
-    preMixTree->expandAll();
+    if (m_preMixView) {
+        KDragDropTreeView* preMixTree = m_preMixView->treeView();
+        preMixTree->viewport()->update();
+        preMixTree->expandAll();
+    }
     loadConstraintsAndProperties();
     enableProjectUI();
-    m_preMixView->setKFile(m_document);
+    if (m_preMixView)
+        m_preMixView->setKFile(m_document);
 }
 
 void DiduzuziDizivaZO::setProjectUIEnabled(bool enabled)
@@ -380,7 +447,8 @@ void DiduzuziDizivaZO::resetToNoProject()
 void DiduzuziDizivaZO::enableProjectUI()
 {
     setProjectUIEnabled(true);
-    m_mixView->initUI();
+    if (m_mixView)
+        m_mixView->initUI();
 }
 
 void DiduzuziDizivaZO::updateTitle(bool saved)
@@ -424,8 +492,10 @@ void DiduzuziDizivaZO::followHistory()
 
 void DiduzuziDizivaZO::stopPlayers()
 {
-    m_preMixView->miniPlayer()->stop();
-    m_mixView->getMiniPlayer()->stop();
+    if (m_preMixView)
+        m_preMixView->miniPlayer()->stop();
+    if (m_mixView)
+        m_mixView->getMiniPlayer()->stop();
 }
 
 void DiduzuziDizivaZO::undoEdit()
@@ -456,7 +526,8 @@ void DiduzuziDizivaZO::restoreEdit(bool undo)
     // What the views do not take from reloaded(). The properties page keeps
     // what the author typed unless the step put other properties back.
     m_trackList->synchronize();
-    m_constraintsPanel->fillTables(m_document);
+    if (m_constraintsPanel)
+        m_constraintsPanel->fillTables(m_document);
     if (properties() != before)
         m_projectProp->setMediaSong(m_document);
     showStatus(undo ? tr("Annulé : %1").arg(m_document->redoText())
@@ -510,6 +581,7 @@ void DiduzuziDizivaZO::changeViewIntermed(int index)
 
 void DiduzuziDizivaZO::changeViewMenu(int index)
 {
+    buildPage(index);
     leavePreMixPage();
     // Looking at another page changes nothing in the project: the saved
     // state stays as it is (the pages mark it themselves when they edit).

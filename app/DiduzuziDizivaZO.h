@@ -15,6 +15,7 @@ class KXml;
 class MixViewUI;
 class PreMixView;
 class ProjectPropUI;
+class QSplitter;
 class QLXAction;
 class QMenu;
 class QToolBar;
@@ -39,9 +40,11 @@ public:
     WorkSpaceUI* workspace() const { return m_workspace; }
     KDragTrackList* trackList() const { return m_trackList; }
     KDragDropTreeView* treeView() const { return m_treeView; }
-    ExcluWidget* constraintsPanel() const { return m_constraintsPanel; }
-    PreMixView* preMixView() const { return m_preMixView; }
-    MixViewUI* mixView() const { return m_mixView; }
+    // The Constraints, Mix-rules and Qlmix panels, made when first shown
+    // or first asked for.
+    ExcluWidget* constraintsPanel();
+    PreMixView* preMixView();
+    MixViewUI* mixView();
     ExportUI* exportPanel() const { return m_exportPanel; }
     ProjectPropUI* projectProp() const { return m_projectProp; }
     QMenu* viewMenu() const { return m_viewMenu; }
@@ -186,6 +189,16 @@ private:
     QToolBar* makePanelToolBar(QWidget* panel, const QList<int>& ids, const QSize& iconSize);
     void fillPanel(QWidget* panel, QToolBar* toolBar, QWidget* content, const QString& caption);
     void checkTabAction(int page);
+    // Makes the panel of page 1, 2 or 3 if it is not made yet, in step with
+    // the document and the other pages; other pages are made at start.
+    void buildPage(int page);
+    // Connects a tree of a page made later to the others' opening and
+    // closing of groups, after giving it the structure tree's.
+    template <typename Tree>
+    void followTrees(Tree* tree, void (Tree::*collapsedSignal)(const QString&),
+                     void (Tree::*expandedSignal)(const QString&),
+                     void (Tree::*collapseSlot)(const QString&),
+                     void (Tree::*expandSlot)(const QString&));
     // Undo and redo actions: enabled and labelled as the history says; the
     // title's "*" follows the saved point.
     void followHistory();
@@ -232,9 +245,12 @@ private:
     bool m_saved = true;
     QLXAction* m_actions = nullptr;
     WorkSpaceUI* m_workspace = nullptr;
-    ExcluWidget* m_constraintsPanel = nullptr;
-    MixViewUI* m_mixView = nullptr;
-    PreMixView* m_preMixView = nullptr;
+    QWidget* m_constraintsPage = nullptr;
+    QSplitter* m_preMixPage = nullptr;
+    QSplitter* m_mixPage = nullptr;
+    ExcluWidget* m_constraintsPanel = nullptr; // null until page 1 is made
+    MixViewUI* m_mixView = nullptr;            // null until page 3 is made
+    PreMixView* m_preMixView = nullptr;        // null until page 2 is made
     ExportUI* m_exportPanel = nullptr;
     ProjectPropUI* m_projectProp = nullptr;
     QMenu* m_viewMenu = nullptr;

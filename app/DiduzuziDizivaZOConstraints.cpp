@@ -18,13 +18,15 @@ void DiduzuziDizivaZO::buildProjectProp()
 
 void DiduzuziDizivaZO::clearConstraintsAndProperties()
 {
-    m_constraintsPanel->clearTables();
+    if (m_constraintsPanel)
+        m_constraintsPanel->clearTables();
     m_projectProp->init();
 }
 
 void DiduzuziDizivaZO::loadConstraintsAndProperties()
 {
-    m_constraintsPanel->fillTables(m_document);
+    if (m_constraintsPanel)
+        m_constraintsPanel->fillTables(m_document);
     if (m_document)
         m_projectProp->setMediaSong(m_document);
 }

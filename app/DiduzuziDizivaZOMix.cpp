@@ -15,16 +15,18 @@ void DiduzuziDizivaZO::wireMixView()
 
 bool DiduzuziDizivaZO::leaveMixPage(int page)
 {
-    return page == 3 || m_mixView->currentMixChanged(QString());
+    return page == 3 || !m_mixView || m_mixView->currentMixChanged(QString());
 }
 
 bool DiduzuziDizivaZO::settleMixEdits()
 {
-    return !m_document || m_mixView->currentMixChanged(QString());
+    return !m_document || !m_mixView || m_mixView->currentMixChanged(QString());
 }
 
 void DiduzuziDizivaZO::connectMixDesk(int page)
 {
+    if (!m_mixView)
+        return;
     m_mixView->getMiniPlayer()->stop();
     m_mixView->setSaveCheck(false);
     KSuperUI* desk = m_mixView->getSuperUI();

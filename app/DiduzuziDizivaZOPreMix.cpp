@@ -13,12 +13,16 @@ void DiduzuziDizivaZO::wirePreMixView()
 
 void DiduzuziDizivaZO::leavePreMixPage()
 {
+    if (!m_preMixView)
+        return;
     m_preMixView->miniPlayer()->stop();
     m_preMixView->desk()->checkSaveForModidf();
 }
 
 void DiduzuziDizivaZO::connectPreMixDesk(int page)
 {
+    if (!m_preMixView)
+        return;
     KSuperUI* desk = m_preMixView->desk();
     if (page != 2) {
         desk->activeExternConnections(false);

@@ -12,6 +12,8 @@
 #include <QMouseEvent>
 #include <QStyle>
 
+#include <functional>
+
 KDragDropTreeView::KDragDropTreeView(KCtrlFile* document, QWidget* parent,
                                      const SItemSkinOptions* skin)
     : QTreeView(parent),
@@ -51,6 +53,23 @@ void KDragDropTreeView::setSelectedItem(const QString& name)
         return;
     }
     selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+}
+
+QStringList KDragDropTreeView::collapsedGroups() const
+{
+    QStringList closed;
+    const std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+        for (int row = 0; row < m_model->rowCount(parent); ++row) {
+            const QModelIndex index = m_model->index(row, 0, parent);
+            if (m_model->rowCount(index) == 0)
+                continue;
+            if (!isExpanded(index))
+                closed.append(m_model->isRoot(index) ? QString() : m_model->nameOf(index));
+            walk(index);
+        }
+    };
+    walk(QModelIndex());
+    return closed;
 }
 
 void KDragDropTreeView::collapse(const QString& name)

@@ -33,6 +33,9 @@ public:
     // Selects the element and makes it current (clears the selection for
     // an element not shown).
     void setSelectedItem(const QString& name);
+    // Names of the groups shown closed ("" for the root caption), so that a
+    // tree made later can open and close its branches as this one does.
+    QStringList collapsedGroups() const;
 
 public slots:
     void setKFile(KCtrlFile* document);
