@@ -265,8 +265,8 @@ void DiduzuziDizivaZO::buildPage(int page)
         connect(this, &DiduzuziDizivaZO::newKOFile, tree, &KDragDropTreeView::setKFile);
         fillSplitter(m_preMixPage, {m_preMixView}, 120, 500);
         if (m_document) {
-            tree->setKFile(m_document);
             m_preMixView->setKFile(m_document);
+            tree->setKFile(m_document);
         }
         followTrees(tree, &KDragDropTreeView::collapsed, &KDragDropTreeView::expanded,
                     &KDragDropTreeView::collapse, &KDragDropTreeView::expand);
