@@ -385,6 +385,26 @@ int openDescriptors()
     return count;
 }
 
+// The tones as 16-bit WAV tracks named prefix + their index, in one group
+// "G", all playing; gives their names.
+QStringList addPlayingTones(FacadeFixture& f, const QString& prefix, const std::vector<Tone>& tones)
+{
+    QStringList names;
+    for (size_t i = 0; i < tones.size(); ++i) {
+        const QString name = prefix + QString::number(i);
+        f.doc.addTrack(
+            QString::fromStdString(writeSndFileTone(f.folder.path(), name.toStdString() + ".wav",
+                                                    SF_FORMAT_WAV | SF_FORMAT_PCM_16, tones[i])),
+            name);
+        names << name;
+    }
+    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), names, 0,
+                                          static_cast<int>(tones.size()));
+    for (const QString& name : names)
+        f.doc.setEltStatus(name, true, false);
+    return names;
+}
+
 // The samples of the mix "Many" rendered as float WAV (the file's bytes
 // would differ by the time stamp of its peak chunk).
 std::vector<float> renderTo(FacadeFixture& f, const QString& name, int channels = 0)
@@ -418,24 +438,16 @@ TEST(MixRender, AnyWorkersAndOpenFileLimitRenderAlike)
     FacadeFixture f;
     const int spare = 24;
     const int tracks = 3 * (openDescriptors() + spare);
-    QStringList names;
+    std::vector<Tone> tones(tracks);
     for (int i = 0; i < tracks; ++i) {
-        Tone tone;
+        Tone& tone = tones[i];
         tone.rate = i % 2 ? 22050 : 44100;
         tone.channels = 1 + i % 3 / 2;
         tone.frames = tone.rate / 2 + 97 * i;
         tone.frequency = 110.0 + 7.0 * i;
         tone.amplitude = 0.01;
-        const QString name = QStringLiteral("t%1").arg(i);
-        f.doc.addTrack(
-            QString::fromStdString(writeSndFileTone(f.folder.path(), name.toStdString() + ".wav",
-                                                    SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone)),
-            name);
-        names << name;
     }
-    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), names, 0, tracks);
-    for (const QString& name : names)
-        f.doc.setEltStatus(name, true, false);
+    addPlayingTones(f, QStringLiteral("t"), tones);
     ASSERT_TRUE(f.doc.saveCurrentMix(QStringLiteral("Many")));
 
     KMixRenderer::setRenderWorkers(1);
@@ -463,24 +475,16 @@ TEST(MixRender, AnyWorkersAndOpenFileLimitRenderAlike)
 TEST(MixRender, FewLongTracksRenderAlikeOnAnyWorkers)
 {
     FacadeFixture f;
-    QStringList names;
+    std::vector<Tone> tones(3);
     for (int i = 0; i < 3; ++i) {
-        Tone tone;
+        Tone& tone = tones[i];
         tone.rate = i == 1 ? 48000 : 44100;
         tone.channels = 1 + i % 2;
         tone.frames = 3 * tone.rate + 1234 * i; // several long blocks, none of them whole
         tone.frequency = 220.0 * (i + 1);
         tone.amplitude = 0.3;
-        const QString name = QStringLiteral("long%1").arg(i);
-        f.doc.addTrack(
-            QString::fromStdString(writeSndFileTone(f.folder.path(), name.toStdString() + ".wav",
-                                                    SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone)),
-            name);
-        names << name;
     }
-    f.doc.createGroupWithRemovingElements(QStringLiteral("G"), names, 0, 3);
-    for (const QString& name : names)
-        f.doc.setEltStatus(name, true, false);
+    const QStringList names = addPlayingTones(f, QStringLiteral("long"), tones);
     f.doc.setPan(names[0], -0.5);
     f.doc.setEltLevel(names[2], -60);
     ASSERT_TRUE(f.doc.saveCurrentMix(QStringLiteral("Many")));
