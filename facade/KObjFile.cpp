@@ -476,20 +476,21 @@ QColor KObjFile::getEltColor(const QString& name) const
     KElt* element = elt(name);
     if (!element || element->color < 0)
         return QColor();
-    return QColor::fromRgb(static_cast<QRgb>(element->color));
+    const QRgb rgb = static_cast<QRgb>(element->color);
+    return QColor(qRed(rgb), qGreen(rgb), qBlue(rgb));
 }
 
-bool KObjFile::setEltColor(const QString& name, const QColor& color, bool wholeSubtree)
+bool KObjFile::setEltRgb(const QString& name, int rgb, bool wholeSubtree)
 {
     EditStep step(this, QCoreApplication::translate("KObjFile", "Couleur de « %1 »").arg(name));
     KElt* element = elt(name);
     if (!element)
         return false;
-    ::setEltColor(element, color.isValid() ? static_cast<int>(color.rgb() & 0xFFFFFF) : -1);
+    ::setEltColor(element, rgb);
     if (wholeSubtree)
         for (const QString& son : getSubElt(name))
             if (getParent(son) == name)
-                setEltColor(son, color, true);
+                setEltRgb(son, rgb, true);
     return true;
 }
 

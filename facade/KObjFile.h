@@ -191,8 +191,15 @@ public:
     QColor getEltColor(const QString& name) const;
     // Gives the element the colour (an invalid colour removes it); with
     // wholeSubtree every element below it takes the colour too. False for
-    // an unknown element.
-    bool setEltColor(const QString& name, const QColor& color, bool wholeSubtree);
+    // an unknown element. The colour is read here, in the caller, so that
+    // the document needs nothing of Qt's graphics library.
+    bool setEltColor(const QString& name, const QColor& color, bool wholeSubtree)
+    {
+        return setEltRgb(name, color.isValid() ? static_cast<int>(color.rgb() & 0xFFFFFF) : -1,
+                         wholeSubtree);
+    }
+    // The same with the colour as 0xRRGGBB, or -1 for none.
+    bool setEltRgb(const QString& name, int rgb, bool wholeSubtree);
 
     // --- Tracks -------------------------------------------------------------
 
