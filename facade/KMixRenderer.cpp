@@ -179,9 +179,8 @@ void KMixRenderer::setWorkers(int count)
         m_slots.reset();
         return;
     }
-    // Left uninitialised: every block is read before it is summed, and the
-    // pages a short render never reaches are never touched.
-    m_slots.reset(new float[static_cast<size_t>(SLOT_BLOCKS) * 2 * KTrackStream::maxBlock()]);
+    // Left uninitialised: every block is read before it is summed.
+    m_slots = allocateLargeBlock(static_cast<size_t>(SLOT_BLOCKS) * 2 * KTrackStream::maxBlock());
     // The calling thread reads too.
     for (int i = 1; i < count; ++i)
         m_threads.emplace_back([this, seen = m_generation] { workerLoop(seen); });

@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "internal/KLargeBlock.h"
+
 class KTrackStream;
 struct KEqFilter;
 
@@ -121,7 +123,7 @@ private:
 
     // Reading on workers: a group of tracks is read into its slots, then summed.
     std::vector<std::thread> m_threads;
-    std::unique_ptr<float[]> m_slots; // 2 x maxBlock floats per block of each track of a group
+    KLargeBlock m_slots; // 2 x maxBlock floats per block of each track of a group
     int m_jobBlocks = 1;        // blocks of each track in the slots
     std::mutex m_jobMutex;
     std::condition_variable m_jobReady;

@@ -263,14 +263,15 @@ bool renderMixBlocks(KMixRenderer& renderer, int channels, KObjProgress* progres
     // blocks between handovers. Two of them: one is mixed while the other
     // is taken.
     const int block = 16 * KTrackStream::maxBlock();
-    std::unique_ptr<float[]> stereo[2] = {std::make_unique_for_overwrite<float[]>(2 * block),
-                                          std::make_unique_for_overwrite<float[]>(2 * block)};
-    std::unique_ptr<float[]> mono = std::make_unique_for_overwrite<float[]>(block); // the taker's
+    // One piece of memory holds both and the taker's mono block.
+    const KLargeBlock memory = allocateLargeBlock(5 * static_cast<size_t>(block));
+    float* const stereo[2] = {memory.get(), memory.get() + 2 * block};
+    float* const mono = memory.get() + 4 * block; // the taker's
     BlockTaker taker([&](const float* out, int count) {
         if (channels == 1) {
             for (int i = 0; i < count; ++i)
                 mono[i] = 0.5f * (out[2 * i] + out[2 * i + 1]);
-            out = mono.get();
+            out = mono;
         }
         return take(out, count);
     });
@@ -282,13 +283,13 @@ bool renderMixBlocks(KMixRenderer& renderer, int channels, KObjProgress* progres
             return false;
         }
         const int frames = static_cast<int>(std::min<int64_t>(block, total - done));
-        renderer.render(stereo[current].get(), frames);
+        renderer.render(stereo[current], frames);
         const int dropped = static_cast<int>(std::min<int64_t>(skip, frames));
         skip -= dropped;
         if (!taker.wait())
             return false;
         if (frames > dropped)
-            taker.give(stereo[current].get() + 2 * dropped, frames - dropped);
+            taker.give(stereo[current] + 2 * dropped, frames - dropped);
         current = 1 - current;
         if (progress)
             progress->setProg(from + (to - from) * static_cast<double>(done + frames) / total);
