@@ -137,15 +137,20 @@ void DiduzuziDizivaZO::initUI()
     QSplitter* structurePage = makeSplitter(m_workspace, "SplitterOverStruct");
     m_trackPanel = new QWidget(structurePage);
     auto* structurePanel = new QWidget(structurePage);
-    // The Constraints, Mix-rules and Qlmix pages get their panels when
-    // first shown or asked for (buildPage).
+    // The Constraints, Mix-rules, Qlmix and Export pages get their panels
+    // when first shown or asked for (buildPage).
     m_constraintsPage = new QWidget(m_workspace);
     m_constraintsPage->setObjectName(QStringLiteral("constraintsPage"));
     auto* constraintsGrid = new QGridLayout(m_constraintsPage);
     constraintsGrid->setContentsMargins(0, 0, 0, 0);
     m_preMixPage = makeSplitter(m_workspace, "SplitterOver");
     m_mixPage = makeSplitter(m_workspace, "SplitterOver");
-    auto* exportPage = new QWidget(m_workspace);
+    m_exportPage = new QWidget(m_workspace);
+    auto* exportGrid = new QGridLayout(m_exportPage);
+    exportGrid->setColumnStretch(0, 0);
+    exportGrid->setColumnStretch(1, 10);
+    exportGrid->setRowStretch(0, 0);
+    exportGrid->setRowStretch(1, 10);
 
     const SItemSkinOptions skin = SItemSkinOptions::defaults();
     auto* structureTree = new KDDMenuTV(nullptr, structurePanel, &skin);
@@ -207,21 +212,11 @@ void DiduzuziDizivaZO::initUI()
 
     fillSplitter(structurePage, {m_trackPanel, structurePanel}, 130, 500);
 
-    m_exportPanel = new ExportUI(exportPage);
-    connect(m_exportPanel, &ExportUI::exported, this, &DiduzuziDizivaZO::export_slot);
-    buildProjectProp();
-    auto* exportGrid = new QGridLayout(exportPage);
-    exportGrid->addWidget(m_exportPanel, 0, 0);
-    exportGrid->setColumnStretch(0, 0);
-    exportGrid->setColumnStretch(1, 10);
-    exportGrid->setRowStretch(0, 0);
-    exportGrid->setRowStretch(1, 10);
-
     m_workspace->addPage(structurePage);
     m_workspace->addPage(m_constraintsPage);
     m_workspace->addPage(m_preMixPage);
     m_workspace->addPage(m_mixPage);
-    m_workspace->addPage(exportPage);
+    m_workspace->addPage(m_exportPage);
 
     statusBar()->setStyleSheet(QStringLiteral("QStatusBar { color : #A0A0A0; }"));
     resetToNoProject();
@@ -244,6 +239,18 @@ MixViewUI* DiduzuziDizivaZO::mixView()
 {
     buildPage(3);
     return m_mixView;
+}
+
+ExportUI* DiduzuziDizivaZO::exportPanel()
+{
+    buildPage(4);
+    return m_exportPanel;
+}
+
+ProjectPropUI* DiduzuziDizivaZO::projectProp()
+{
+    buildPage(4);
+    return m_projectProp;
 }
 
 void DiduzuziDizivaZO::buildPage(int page)
@@ -292,6 +299,15 @@ void DiduzuziDizivaZO::buildPage(int page)
                     &KCheckableTreeView::collapse, &KCheckableTreeView::expand);
         if (m_document && m_workspace->isEnabled())
             m_mixView->initUI();
+    } else if (page == 4 && !m_exportPanel) {
+        m_exportPanel = new ExportUI(m_exportPage);
+        connect(m_exportPanel, &ExportUI::exported, this, &DiduzuziDizivaZO::export_slot);
+        static_cast<QGridLayout*>(m_exportPage->layout())->addWidget(m_exportPanel, 0, 0);
+        m_exportPanel->setKFile(m_document); // it follows newKOFile from now on
+        buildProjectProp();
+        m_projectProp->init();
+        if (m_document)
+            m_projectProp->setMediaSong(m_document);
     }
 }
 
@@ -528,7 +544,7 @@ void DiduzuziDizivaZO::restoreEdit(bool undo)
     m_trackList->synchronize();
     if (m_constraintsPanel)
         m_constraintsPanel->fillTables(m_document);
-    if (properties() != before)
+    if (m_projectProp && properties() != before)
         m_projectProp->setMediaSong(m_document);
     showStatus(undo ? tr("Annulé : %1").arg(m_document->redoText())
                     : tr("Rétabli : %1").arg(m_document->undoText()));

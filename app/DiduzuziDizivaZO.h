@@ -40,13 +40,14 @@ public:
     WorkSpaceUI* workspace() const { return m_workspace; }
     KDragTrackList* trackList() const { return m_trackList; }
     KDragDropTreeView* treeView() const { return m_treeView; }
-    // The Constraints, Mix-rules and Qlmix panels, made when first shown
-    // or first asked for.
+    // The Constraints, Mix-rules, Qlmix and Export panels (the project
+    // properties are on the Export page), made when first shown or first
+    // asked for.
     ExcluWidget* constraintsPanel();
     PreMixView* preMixView();
     MixViewUI* mixView();
-    ExportUI* exportPanel() const { return m_exportPanel; }
-    ProjectPropUI* projectProp() const { return m_projectProp; }
+    ExportUI* exportPanel();
+    ProjectPropUI* projectProp();
     QMenu* viewMenu() const { return m_viewMenu; }
     QMenu* projectMenu() const { return m_projectMenu; }
     QMenu* editMenu() const { return m_editMenu; }
@@ -248,11 +249,12 @@ private:
     QWidget* m_constraintsPage = nullptr;
     QSplitter* m_preMixPage = nullptr;
     QSplitter* m_mixPage = nullptr;
+    QWidget* m_exportPage = nullptr;
     ExcluWidget* m_constraintsPanel = nullptr; // null until page 1 is made
     MixViewUI* m_mixView = nullptr;            // null until page 3 is made
     PreMixView* m_preMixView = nullptr;        // null until page 2 is made
-    ExportUI* m_exportPanel = nullptr;
-    ProjectPropUI* m_projectProp = nullptr;
+    ExportUI* m_exportPanel = nullptr;         // null until page 4 is made
+    ProjectPropUI* m_projectProp = nullptr;    // the same
     QMenu* m_viewMenu = nullptr;
     QMenu* m_projectMenu = nullptr;
     QMenu* m_editMenu = nullptr;

@@ -20,13 +20,14 @@ void DiduzuziDizivaZO::clearConstraintsAndProperties()
 {
     if (m_constraintsPanel)
         m_constraintsPanel->clearTables();
-    m_projectProp->init();
+    if (m_projectProp)
+        m_projectProp->init();
 }
 
 void DiduzuziDizivaZO::loadConstraintsAndProperties()
 {
     if (m_constraintsPanel)
         m_constraintsPanel->fillTables(m_document);
-    if (m_document)
+    if (m_projectProp && m_document)
         m_projectProp->setMediaSong(m_document);
 }

@@ -100,6 +100,10 @@ int quelmRun(const QString& programDir, const QStringList& arguments)
     if (!project.isEmpty())
         window->openProjectAtStartup(project);
     splash.finish();
+    // The window draws itself before the update check: that check starts the
+    // network and its encryption libraries first, and may then wait on a
+    // server. Input waits for the event loop.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     if (checkUpdatesAtStartup(window))
         return 0;

@@ -97,6 +97,33 @@ protected:
     }
 };
 
+// First in this file: the Export page, which holds the properties, is only
+// made once it is shown or asked for, and no test has asked yet.
+TEST_F(Projects, PropertiesSurviveASaveWithTheirPageUnseenAndShowWhenItOpens)
+{
+    newProject();
+    ASSERT_FALSE(doc()->addTrack(tone("Kick.wav"), "Kick").isEmpty());
+    ASSERT_TRUE(doc()->setGenMediaInfo("Night Drive", "Me", "(c) me", "Tapes", "Synth", 2024));
+    ASSERT_TRUE(doc()->setMediaInfo("MOOD", "calm"));
+    answerFileDialog(path("song"));
+    window->actions()->action(QLXAction::SaveProjectAs)->trigger();
+    const QString file = path("song.qlprj");
+    ASSERT_TRUE(QFileInfo(file).isFile());
+
+    window->closeProject(false);
+    window->openProjectAtStartup(file);
+    ASSERT_NE(doc(), nullptr);
+    EXPECT_EQ(doc()->getTitle(), "Night Drive");
+    ProjectPropUI* page = window->projectProp();
+    EXPECT_EQ(page->getDefineInfo(MediaTitle), "Night Drive");
+    EXPECT_EQ(page->getDefineInfo(MediaYear), "2024");
+    EXPECT_EQ(page->getUserLabels(), QStringList{"MOOD"});
+    EXPECT_EQ(page->getUserValues(), QStringList{"calm"});
+    // The page follows the next project, and empties without one.
+    window->closeProject(false);
+    EXPECT_TRUE(page->getDefineInfo(MediaTitle).isEmpty());
+}
+
 TEST_F(Projects, ASavedProjectReopensFromTheRecentListWithNothingLost)
 {
     buildPiece();
