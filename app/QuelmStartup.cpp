@@ -3,6 +3,7 @@
 #include "DiduzuziDizivaZO.h"
 #include "KAuxQT.h"
 #include "KProgramFiles.h"
+#include "KSdlOnDemand.h"
 #include "KSplashScreen.h"
 #include "KTrackStream.h"
 #include "QuelmUpdateCheck.h"
@@ -16,7 +17,10 @@
 #include <QSettings>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QThread>
 #include <QTranslator>
+
+#include <memory>
 
 namespace
 {
@@ -39,7 +43,15 @@ int quelmStartup(int argc, char** argv)
     QCoreApplication::setOrganizationName(QStringLiteral("Quelm Media"));
     QCoreApplication::setOrganizationDomain(QStringLiteral("quelm-media.com"));
     QCoreApplication::setApplicationName(QStringLiteral("com.quelm-media.QuelmVantrelPro"));
-    return quelmRun(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1));
+    // Opening a project needs SDL2 (the engine's locks), and loading it with
+    // the libraries it links takes about 10 ms: done meanwhile, while the
+    // splash screen and the main window are being made.
+    std::unique_ptr<QThread> sdlLoader(QThread::create(loadSdlNow));
+    sdlLoader->start();
+    const int result =
+        quelmRun(QCoreApplication::applicationDirPath(), QCoreApplication::arguments().mid(1));
+    sdlLoader->wait();
+    return result;
 }
 
 int quelmRun(const QString& programDir, const QStringList& arguments)

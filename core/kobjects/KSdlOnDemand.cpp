@@ -8,6 +8,8 @@
 // When the library cannot be loaded, each call fails as SDL itself fails:
 // no thread, lock, semaphore or audio device is made and SDL_GetError says
 // why. The engine already copes with each of those failures.
+#include "KSdlOnDemand.h"
+
 #include <SDL.h>
 
 #include <dlfcn.h>
@@ -42,6 +44,11 @@ Function sdlFunction(const char* name)
 }
 
 } // namespace
+
+bool loadSdlNow()
+{
+    return sdlLibrary() != nullptr;
+}
 
 // The real function, or null: taken once per function.
 #define QLX_SDL_REAL(name)                                                                     \
