@@ -96,14 +96,22 @@ size_t serializedLength(const XmlObject* node)
     return length;
 }
 
+// Copies rather than formats: a description writes two tags per element.
 char* writeNode(char* out, const XmlObject* node)
 {
-    out += sprintf(out, "<%s>", node->header);
+    *out++ = '<';
+    out = stpcpy(out, node->header);
+    *out++ = '>';
     if (node->body)
         out = stpcpy(out, node->body);
     for (int i = 0; i < node->childCount; ++i)
         out = writeNode(out, node->children[i]);
-    return out + sprintf(out, "</%s>", node->header);
+    *out++ = '<';
+    *out++ = '/';
+    out = stpcpy(out, node->header);
+    *out++ = '>';
+    *out = '\0';
+    return out;
 }
 
 void printNode(const XmlObject* node, int depth)
