@@ -312,9 +312,13 @@ int readTrack(KFile* file, const XmlObject* node)
     KElt* elt = getElt(file, name);
     if (comment && setEltComment(file, name, comment) != QLX_OK)
         return QLX_XML_MEMORY;
-    if (formatNode) {
+    // A track read from its audio file has that file's format, as its size
+    // is the file's: a file re-recorded at another rate since the description
+    // was written keeps its own rate. The recorded format serves the tracks
+    // without a file (streams of an interactive file, audio set aside).
+    KTrackChunk* chunk = trackChunkOf(elt);
+    if (formatNode && !(chunk->format && chunk->format->rate > 0.0)) {
         KStreamFormat* format = readFormat(formatNode);
-        KTrackChunk* chunk = trackChunkOf(elt);
         if (!format)
             return QLX_XML_MEMORY;
         freeStreamFormat(&chunk->format);

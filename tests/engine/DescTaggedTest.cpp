@@ -1,3 +1,4 @@
+#include "AudioFixtures.h"
 #include "DocBuilder.h"
 #include "KDescription.h"
 #include "KEqualization.h"
@@ -7,6 +8,8 @@
 #include "KStreamFormat.h"
 #include "KTrackAudio.h"
 #include "KXmlObject.h"
+
+#include <sndfile.h>
 
 #include <algorithm>
 #include <clocale>
@@ -200,6 +203,33 @@ TEST(ReadDescription, TracksWithoutAudioLeaveAndTakeTheirRulesAlong)
     ASSERT_NE(getElt(b.doc(), "G"), nullptr);
     EXPECT_EQ(getConstMemberCount(b.doc(), "G"), 2);
     EXPECT_DOUBLE_EQ(b.doc()->lengthSeconds, 2.0);
+}
+
+// A stem re-recorded at another rate after the project was saved: the track
+// takes the file's rate with the file's length, so that its duration (and
+// what an export writes of it) is the file's, not half or twice of it.
+TEST(ReadDescription, ATrackTakesTheFormatOfItsFileOverTheOneRecorded)
+{
+    TempFolder folder;
+    Tone tone;
+    tone.rate = 22050;
+    tone.channels = 1;
+    tone.frames = 22050;
+    const std::string path =
+        writeSndFileTone(folder.path(), "a.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone);
+    ASSERT_FALSE(path.empty());
+    DocBuilder b;
+    const std::string text = description(
+        "<TRCK><NAME>A</NAME><SIZE>44100</SIZE><FILE>" + path +
+        "</FILE><SFORMAT><MFORMAT>65538</MFORMAT><MCHANNELS>2</MCHANNELS>"
+        "<MRATE>44100.000000</MRATE><MBITS>16</MBITS></SFORMAT></TRCK>");
+    ASSERT_EQ(readDescText(b.doc(), text.c_str()), 1);
+    const KTrackChunk* chunk = trackChunkOf(b.elt("A"));
+    ASSERT_NE(chunk, nullptr);
+    EXPECT_EQ(chunk->size, 22050u);
+    EXPECT_EQ(chunk->format->rate, 22050.0);
+    EXPECT_EQ(chunk->format->channels, 1);
+    EXPECT_DOUBLE_EQ(b.doc()->lengthSeconds, 1.0);
 }
 
 // A document with a bit of everything the notation carries.
