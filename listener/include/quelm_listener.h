@@ -79,6 +79,17 @@ const char* quelm_player_error(const quelm_player* player);
  */
 int quelm_player_piece_json(quelm_player* player, const char** json);
 int quelm_player_mix_count(quelm_player* player);
+/*
+ * The elements of the structure (tracks and groups a listener may turn on
+ * or off), in tree order: each group followed by its members. Depth 0 is
+ * the top. Out of range: null, or -1.
+ */
+int quelm_player_element_count(quelm_player* player);
+const char* quelm_player_element_name(quelm_player* player, int index);
+int quelm_player_element_depth(quelm_player* player, int index);
+int quelm_player_element_is_group(quelm_player* player, int index);
+/* A song information value ("" when absent), e.g. "Title". */
+const char* quelm_player_song_info(quelm_player* player, const char* key);
 /* The i-th named mix (the default mix first); null when out of range. */
 const char* quelm_player_mix_name(quelm_player* player, int index);
 
