@@ -1,7 +1,8 @@
 // Loudness of stereo or mono audio after ITU-R BS.1770 / EBU R128, measured
 // by libebur128: momentary (400 ms) and short-term (3 s) loudness, integrated
 // loudness and loudness range of everything fed, and true peak (4x
-// oversampled).
+// oversampled). The loudness range follows EBU Tech 3342, with a short-term
+// value every 100 ms, as other meters of that standard read it.
 //
 // Loudness is in LUFS, ranges in LU, peaks in dBTP. A channel counts as one
 // loudspeaker: the same sine at full scale in both channels of a stereo
@@ -49,8 +50,8 @@ double loudnessShortTerm(KLoudnessMeter* meter);
 // Highest true peak of every channel since the start (or the last reset).
 double loudnessTruePeak(KLoudnessMeter* meter);
 // Integrated loudness, loudness range and true peak of everything fed
-// (a QLX_LOUDNESS_FULL meter). QLX_OK, or QLX_ERR_PARAM for a null or
-// live meter.
+// (a QLX_LOUDNESS_FULL meter). QLX_OK, QLX_ERR_PARAM for a null or live
+// meter, QLX_ERR_MEMORY.
 int loudnessFigures(KLoudnessMeter* meter, KLoudnessFigures* figures);
 
 // Measures an audio file the engine reads (every codec of openKAudioFile;

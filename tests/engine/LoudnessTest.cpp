@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sndfile.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <vector>
 
@@ -100,6 +102,96 @@ TEST(Loudness, TwoLevelsTenLuApartGiveARangeOfTenLu)
     const KLoudnessFigures figures = measure(2, 48000, samples);
     EXPECT_NEAR(figures.loudnessRangeLu, 10.0, 0.5);
     EXPECT_NEAR(figures.truePeakDbtp, -20.0, 0.1);
+}
+
+// The loudness range after EBU Tech 3342, worked out here from the signal
+// itself: a stereo 1 kHz sine, whose K-weighting is a constant gain, so
+// that the short-term loudness of a window is its mean square in decibels
+// (plus a constant the range does not see). Windows of 3 s every 100 ms,
+// gated at -70 LUFS and 20 LU below their power mean, then the spread from
+// the 10th to the 95th percentile.
+double referenceRange(const std::vector<float>& stereo, int rate)
+{
+    const long frames = static_cast<long>(stereo.size() / 2);
+    const long window = 3 * rate;
+    const long hop = rate / 10;
+    std::vector<double> energy(static_cast<size_t>(frames + 1)); // sums of squares up to a frame
+    for (long i = 0; i < frames; ++i)
+        energy[i + 1] = energy[i] + double(stereo[2 * i]) * stereo[2 * i] +
+                        double(stereo[2 * i + 1]) * stereo[2 * i + 1];
+    std::vector<double> shortTerm;
+    for (long end = window; end <= frames; end += hop)
+        shortTerm.push_back(10.0 * std::log10((energy[end] - energy[end - window]) / window));
+    std::vector<double> kept;
+    double power = 0.0;
+    for (double value : shortTerm)
+        if (value > -70.0) {
+            kept.push_back(value);
+            power += std::pow(10.0, value / 10.0);
+        }
+    const double gate = 10.0 * std::log10(power / kept.size()) - 20.0;
+    std::erase_if(kept, [gate](double value) { return value < gate; });
+    std::sort(kept.begin(), kept.end());
+    const double last = static_cast<double>(kept.size() - 1);
+    return kept[std::lround(last * 0.95)] - kept[std::lround(last * 0.10)];
+}
+
+// A stereo 1 kHz sine shaped by the envelope (linear amplitude over time).
+std::vector<float> shapedSine(int rate, double seconds, const std::function<double(double)>& envelope)
+{
+    const long frames = std::lround(seconds * rate);
+    std::vector<float> samples(static_cast<size_t>(2 * frames));
+    for (long i = 0; i < frames; ++i) {
+        const double t = static_cast<double>(i) / rate;
+        const float value =
+            static_cast<float>(envelope(t) * std::sin(2.0 * std::numbers::pi * 1000.0 * t));
+        samples[static_cast<size_t>(2 * i)] = samples[static_cast<size_t>(2 * i + 1)] = value;
+    }
+    return samples;
+}
+
+struct RangeCase {
+    const char* name;
+    double seconds;
+    std::function<double(double)> envelope;
+};
+
+// Short programmes are where a coarse window step shows: chimes of a few
+// seconds read more than a LU off when windows are taken once a second.
+TEST(Loudness, RangeIsTheStandardsRangeOfWhatWasFed)
+{
+    const auto strike = [](double t, double at) { return t < at ? 0.0 : std::exp(-(t - at) / 0.8); };
+    const RangeCase cases[] = {
+        {"chimes over a soft bed", 12.0,
+         [&](double t) {
+             return 0.05 + 0.4 * (strike(t, 0.5) + strike(t, 4.2) + strike(t, 8.7));
+         }},
+        {"one late chime", 12.0, [&](double t) { return 0.1 + 0.5 * strike(t, 10.3); }},
+        {"a slow swell", 20.0,
+         [](double t) { return 0.02 + 0.3 * (0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * t / 20.0)); }},
+        {"a level step", 40.0, [](double t) { return t < 20.0 ? 0.1 : 0.0316; }},
+    };
+    for (const RangeCase& c : cases) {
+        for (const int rate : {44100, 48000}) {
+            const std::vector<float> samples = shapedSine(rate, c.seconds, c.envelope);
+            const double expected = referenceRange(samples, rate);
+            EXPECT_NEAR(measure(2, rate, samples).loudnessRangeLu, expected, 0.1)
+                << c.name << " at " << rate << " Hz";
+
+            // Fed in uneven blocks, as a renderer hands them, it reads the same.
+            KLoudnessMeter* meter = newLoudnessMeter(2, rate, QLX_LOUDNESS_FULL);
+            ASSERT_NE(meter, nullptr);
+            const long frames = static_cast<long>(samples.size() / 2);
+            for (long at = 0, block = 1; at < frames; at += block, block = block * 7 % 10007 + 1)
+                ASSERT_EQ(addLoudnessFrames(meter, samples.data() + 2 * at,
+                                            std::min(block, frames - at)),
+                          QLX_OK);
+            KLoudnessFigures figures{};
+            ASSERT_EQ(loudnessFigures(meter, &figures), QLX_OK);
+            EXPECT_NEAR(figures.loudnessRangeLu, expected, 0.1) << c.name << ", in blocks";
+            freeLoudnessMeter(&meter);
+        }
+    }
 }
 
 TEST(Loudness, SilenceHasNoLoudnessAndNoGain)
