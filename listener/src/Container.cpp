@@ -3,6 +3,7 @@
 #include "OggPages.h"
 #include "Scramble.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -125,11 +126,9 @@ struct Reader {
     bool readVorbisStreams(size_t offset, uint32_t count, std::vector<StreamRange>& streams)
     {
         const size_t size = bytes.size();
-        // Each stream takes one page at least.
-        if (count > (size - offset) / OGG_HEADER_SIZE)
-            return fail("the file is truncated: the description stream announces " +
-                        std::to_string(count) + " tracks, more than the rest of the file can hold");
-        streams.reserve(count);
+        // Each stream takes one page at least: a count beyond that is no
+        // reason to reserve more.
+        streams.reserve(std::min<size_t>(count, (size - offset) / OGG_HEADER_SIZE));
         uint32_t expected = 0; // the next page number of the current stream
         uint8_t lastFlags = 0; // of the current stream's last page so far
         OggPage page;

@@ -288,7 +288,8 @@ bool Reader::readSong(int node)
         if (!value)
             ok = fail("the song information " + quoted(key) + " holds tags, not text");
         else if (!safeHeader(key) || !safeText(*value))
-            ok = fail("the song information " + quoted(key) + " holds \"<\" or \">\"");
+            ok = fail("the song information " + quoted(key) +
+                      " has a key or a value the notation cannot hold");
         if (!ok)
             return;
         for (auto& [k, v] : m_piece.song)
@@ -732,14 +733,14 @@ bool Reader::complete()
         }
         mix.tracks = std::move(tracks);
     }
-    m_piece.elements.reserve(m_graph.numbered().size());
-    for (int32_t id : m_graph.numbered()) {
-        Element element = std::move(m_graph.at(id).element);
-        if (!element.isTrack)
+    // Sons by name, all named before any element moves into the piece.
+    for (int32_t id : m_graph.numbered())
+        if (!m_graph.at(id).element.isTrack)
             for (int son : m_graph.sons(id))
-                element.sons.push_back(m_graph.at(son).element.name);
-        m_piece.elements.push_back(std::move(element));
-    }
+                m_graph.at(id).element.sons.push_back(m_graph.at(son).element.name);
+    m_piece.elements.reserve(m_graph.numbered().size());
+    for (int32_t id : m_graph.numbered())
+        m_piece.elements.push_back(std::move(m_graph.at(id).element));
     return true;
 }
 
