@@ -6,8 +6,9 @@
 #include "KElt.h"
 #include "KEqualization.h"
 
+#include "Equalizer.h"
+
 #include <cmath>
-#include <cstring>
 #include <vector>
 
 std::unique_ptr<KTrackStream> openTrackStream(const KObjFile& document, const QString& track,
@@ -24,22 +25,16 @@ std::unique_ptr<KTrackStream> openTrackStream(const KObjFile& document, const QS
 
 KEqFilter* masterEqFilter(const QMap<int, double>& values, double rate)
 {
-    bool flat = true;
-    for (double dB : values)
-        flat = flat && std::fabs(dB) < 1e-6;
-    if (flat || rate <= 0.0)
+    if (rate <= 0.0)
         return nullptr;
+    const qlisten::Mastering mastering(values.constKeyValueBegin(), values.constKeyValueEnd());
     std::vector<double> freq;
     std::vector<double> ampl;
-    for (auto it = values.cbegin(); it != values.cend(); ++it) {
-        freq.push_back(it.key());
-        ampl.push_back(std::pow(10.0, it.value() / 20.0));
-    }
+    if (!qlisten::masterEqCurve(mastering, freq, ampl))
+        return nullptr;
     KEqualization* curve =
         newEqualizationFrom(freq.data(), ampl.data(), static_cast<int>(freq.size()));
-    // About 20 Hz between bins at every usual rate.
-    const int bins = rate > 50000.0 ? 2048 : 1024;
-    KEqFilter* filter = curve ? newEqFilter(curve, bins, rate) : nullptr;
+    KEqFilter* filter = curve ? newEqFilter(curve, qlisten::masterEqBins(rate), rate) : nullptr;
     freeEqualization(&curve);
     return filter;
 }

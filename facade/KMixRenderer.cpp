@@ -3,12 +3,10 @@
 #include "KEqualization.h"
 #include "KTrackStream.h"
 
-#include <algorithm>
-#include <cmath>
+#include "BlockMixer.h"
+#include "Equalizer.h"
 
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
+#include <algorithm>
 
 void raisePeak(std::atomic<float>& peak, float value)
 {
@@ -21,108 +19,11 @@ struct KMixRenderer::Track {
     std::string name;
     std::unique_ptr<KTrackStream> stream;
     std::shared_ptr<KTrackControl> control;
-    float left = -1.0f; // gains of the last block; -1 before the first
-    float right = -1.0f;
+    qlisten::GainRamp ramp; // glides from the last block's gains
 };
 
-// The master equaliser, run as overlap-add: every hop of N input frames is
-// filtered as a block of 2N, half zero padding, with the engine filter's
-// sampled curve (a smooth curve's response is far shorter than the N frames
-// of room either side, so nothing wraps around). The curve's
-// gains are real, so both channels go through one transform: left as the
-// real part, right as the imaginary part, each bin pair k and 2N - k scaled
-// by the gain of bin k (bins 0 and N unchanged), which gives each channel
-// exactly what filtering it alone gives. The filter is zero-phase, so each
-// block's response reaches N frames back as well as forward; the output is
-// therefore delayed by N, plus the hop being gathered.
-class KMixRenderer::EqStage
-{
-public:
-    explicit EqStage(KEqFilter* filter)
-        : m_filter(filter), m_bins(filter->bins), m_hop(filter->bins)
-    {
-        m_gains.assign(filter->curve->ampl, filter->curve->ampl + m_bins);
-        m_spectrum.assign(2 * m_bins, KComplex{0.0, 0.0});
-        reset();
-    }
-    ~EqStage() { freeEqFilter(&m_filter); }
-
-    int latency() const { return m_bins + m_hop; }
-
-    // Forgets what was gathered and what is pending.
-    void reset()
-    {
-        m_filled = 0;
-        m_input.assign(2 * m_hop, 0.0f);
-        m_output.assign(2 * m_hop, 0.0f);
-        m_sum.assign(2 * m_bins, KComplex{0.0, 0.0});
-    }
-
-    // Filters interleaved stereo frames in place.
-    void process(float* frames, int count)
-    {
-        for (int i = 0; i < 2 * count; i += 2) {
-            m_input[2 * m_filled] = frames[i];
-            m_input[2 * m_filled + 1] = frames[i + 1];
-            frames[i] = m_output[2 * m_filled];
-            frames[i + 1] = m_output[2 * m_filled + 1];
-            if (++m_filled == m_hop) {
-                hop();
-                m_filled = 0;
-            }
-        }
-    }
-
-private:
-    void hop()
-    {
-        const int size = 2 * m_bins;
-        for (int i = 0; i < m_hop; ++i)
-            m_spectrum[i] = KComplex{m_input[2 * i], m_input[2 * i + 1]};
-        std::fill(m_spectrum.begin() + m_hop, m_spectrum.end(), KComplex{0.0, 0.0});
-        fftInPlace(m_spectrum.data(), size);
-        for (int k = 1; k < m_bins; ++k) {
-            const double gain = m_gains[k];
-            m_spectrum[k].re *= gain;
-            m_spectrum[k].im *= gain;
-            m_spectrum[size - k].re *= gain;
-            m_spectrum[size - k].im *= gain;
-        }
-        // Inverse transform: the forward one on the conjugate.
-        for (KComplex& bin : m_spectrum)
-            bin.im = -bin.im;
-        fftInPlace(m_spectrum.data(), size);
-        const double scale = 1.0 / size;
-        // m_sum[j] takes bin j + N, wrapping around.
-        const auto gather = [&](int from, int to, int shift) {
-            for (int j = from; j < to; ++j) {
-                const KComplex& value = m_spectrum[j + shift];
-                m_sum[j].re += value.re * scale;
-                m_sum[j].im -= value.im * scale;
-            }
-        };
-        gather(0, size - m_bins, m_bins);
-        gather(size - m_bins, size, m_bins - size);
-        for (int j = 0; j < m_hop; ++j) {
-            m_output[2 * j] = static_cast<float>(m_sum[j].re);
-            m_output[2 * j + 1] = static_cast<float>(m_sum[j].im);
-        }
-        std::copy(m_sum.begin() + m_hop, m_sum.end(), m_sum.begin());
-        std::fill(m_sum.end() - m_hop, m_sum.end(), KComplex{0.0, 0.0});
-    }
-
-    KEqFilter* m_filter; // owned; its sampled curve gives the bin gains
-    int m_bins;
-    int m_hop;
-    int m_filled = 0;
-    std::vector<double> m_gains;
-    std::vector<float> m_input;  // the hop being gathered, interleaved
-    std::vector<float> m_output; // the hop being given out, interleaved
-    std::vector<KComplex> m_sum; // overlap-add of both channels (left real, right imaginary)
-    std::vector<KComplex> m_spectrum;
-};
-
-KMixRenderer::KMixRenderer(double outputRate) : m_rate(outputRate)
+KMixRenderer::KMixRenderer(double outputRate)
+    : m_rate(outputRate), m_masterRamp(std::make_unique<qlisten::GainRamp>())
 {
     m_trackBuffer.assign(2 * KTrackStream::maxBlock(), 0.0f);
     m_peak[0] = 0.0f;
@@ -297,7 +198,9 @@ void KMixRenderer::setEqFilter(KEqFilter* filter)
 {
     m_eq.reset();
     if (filter)
-        m_eq = std::make_unique<EqStage>(filter);
+        m_eq = qlisten::EqualizerStage::make(
+            std::vector<double>(filter->curve->ampl, filter->curve->ampl + filter->bins));
+    freeEqFilter(&filter);
 }
 
 int KMixRenderer::latency() const
@@ -339,155 +242,13 @@ void KMixRenderer::render(float* out, int frames)
     }
 }
 
-namespace
-{
-
-// The sums below are written once for 1 and 2 source channels, four
-// samples at a time with SSE2 (part of every x86-64 processor) and one at a
-// time elsewhere and for the last few. Each output sample goes through the
-// same multiplications and additions either way, so the result does not
-// depend on the path taken. Peaks are maxima of magnitudes, which are exact.
-
-struct Peaks {
-    float left = 0.0f;
-    float right = 0.0f;
-};
-
-// out += source x steady gains; gives the source's peaks.
-template <int CHANNELS>
-Peaks addSteady(const float* __restrict samples, float* __restrict out, int frames, float left,
-                float right)
-{
-    Peaks peaks;
-    int i = 0;
-#ifdef __SSE2__
-    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 gains = _mm_setr_ps(left, right, left, right);
-    __m128 peak = _mm_setzero_ps();
-    for (; i + 4 <= frames; i += 4) {
-        __m128 first;
-        __m128 second;
-        if constexpr (CHANNELS == 1) {
-            const __m128 mono = _mm_loadu_ps(samples + i);
-            peak = _mm_max_ps(_mm_and_ps(mono, signless), peak);
-            first = _mm_unpacklo_ps(mono, mono);
-            second = _mm_unpackhi_ps(mono, mono);
-        } else {
-            first = _mm_loadu_ps(samples + 2 * i);
-            second = _mm_loadu_ps(samples + 2 * i + 4);
-            peak = _mm_max_ps(_mm_and_ps(first, signless), peak);
-            peak = _mm_max_ps(_mm_and_ps(second, signless), peak);
-        }
-        _mm_storeu_ps(out + 2 * i, _mm_add_ps(_mm_loadu_ps(out + 2 * i), _mm_mul_ps(first, gains)));
-        _mm_storeu_ps(out + 2 * i + 4,
-                      _mm_add_ps(_mm_loadu_ps(out + 2 * i + 4), _mm_mul_ps(second, gains)));
-    }
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, peak);
-    if constexpr (CHANNELS == 1) {
-        peaks.left = std::max(std::max(lanes[0], lanes[1]), std::max(lanes[2], lanes[3]));
-        peaks.right = peaks.left;
-    } else {
-        peaks.left = std::max(lanes[0], lanes[2]);
-        peaks.right = std::max(lanes[1], lanes[3]);
-    }
-#endif
-    for (; i < frames; ++i) {
-        const float sourceLeft = samples[i * CHANNELS];
-        const float sourceRight = samples[i * CHANNELS + CHANNELS - 1];
-        out[2 * i] += sourceLeft * left;
-        out[2 * i + 1] += sourceRight * right;
-        peaks.left = std::max(peaks.left, std::fabs(sourceLeft));
-        peaks.right = std::max(peaks.right, std::fabs(sourceRight));
-    }
-    return peaks;
-}
-
-// out += source x gains gliding from `from` by `delta` a frame; gives the
-// peaks of what was added.
-template <int CHANNELS>
-Peaks addGliding(const float* __restrict samples, float* __restrict out, int frames, float fromLeft,
-                 float fromRight, float deltaLeft, float deltaRight)
-{
-    Peaks peaks;
-    int i = 0;
-#ifdef __SSE2__
-    const __m128 signless = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
-    const __m128 from = _mm_setr_ps(fromLeft, fromRight, fromLeft, fromRight);
-    const __m128 delta = _mm_setr_ps(deltaLeft, deltaRight, deltaLeft, deltaRight);
-    __m128 peak = _mm_setzero_ps();
-    for (; i + 4 <= frames; i += 4) {
-        // Frame numbers i + 1 .. i + 4, each twice.
-        const __m128 stepsFirst = _mm_cvtepi32_ps(_mm_setr_epi32(i + 1, i + 1, i + 2, i + 2));
-        const __m128 stepsSecond = _mm_cvtepi32_ps(_mm_setr_epi32(i + 3, i + 3, i + 4, i + 4));
-        __m128 first;
-        __m128 second;
-        if constexpr (CHANNELS == 1) {
-            const __m128 mono = _mm_loadu_ps(samples + i);
-            first = _mm_unpacklo_ps(mono, mono);
-            second = _mm_unpackhi_ps(mono, mono);
-        } else {
-            first = _mm_loadu_ps(samples + 2 * i);
-            second = _mm_loadu_ps(samples + 2 * i + 4);
-        }
-        first = _mm_mul_ps(first, _mm_add_ps(from, _mm_mul_ps(delta, stepsFirst)));
-        second = _mm_mul_ps(second, _mm_add_ps(from, _mm_mul_ps(delta, stepsSecond)));
-        peak = _mm_max_ps(_mm_and_ps(first, signless), peak);
-        peak = _mm_max_ps(_mm_and_ps(second, signless), peak);
-        _mm_storeu_ps(out + 2 * i, _mm_add_ps(_mm_loadu_ps(out + 2 * i), first));
-        _mm_storeu_ps(out + 2 * i + 4, _mm_add_ps(_mm_loadu_ps(out + 2 * i + 4), second));
-    }
-    alignas(16) float lanes[4];
-    _mm_store_ps(lanes, peak);
-    peaks.left = std::max(lanes[0], lanes[2]);
-    peaks.right = std::max(lanes[1], lanes[3]);
-#endif
-    for (; i < frames; ++i) {
-        const float valueLeft =
-            samples[i * CHANNELS] * (fromLeft + deltaLeft * static_cast<float>(i + 1));
-        const float valueRight = samples[i * CHANNELS + CHANNELS - 1] *
-                                 (fromRight + deltaRight * static_cast<float>(i + 1));
-        out[2 * i] += valueLeft;
-        out[2 * i + 1] += valueRight;
-        peaks.left = std::max(peaks.left, std::fabs(valueLeft));
-        peaks.right = std::max(peaks.right, std::fabs(valueRight));
-    }
-    return peaks;
-}
-
-} // namespace
-
 void KMixRenderer::addTrack(Track& track, const float* samples, float* out, int frames)
 {
-    const float step = 1.0f / static_cast<float>(frames);
     KTrackControl& control = *track.control;
-    const float left = control.gainLeft.load(std::memory_order_relaxed);
-    const float right = control.gainRight.load(std::memory_order_relaxed);
-    if (track.left < 0.0f) {
-        track.left = left;
-        track.right = right;
-    }
-    const float fromLeft = track.left;
-    const float fromRight = track.right;
-    track.left = left;
-    track.right = right;
-    if (left == 0.0f && right == 0.0f && fromLeft == 0.0f && fromRight == 0.0f)
-        return;
-    const float deltaLeft = (left - fromLeft) * step;
-    const float deltaRight = (right - fromRight) * step;
-    const bool mono = track.stream->channels() == 1;
-    Peaks peaks;
-    if (deltaLeft == 0.0f && deltaRight == 0.0f) {
-        // Steady gains: the source's peak times the gain.
-        peaks = mono ? addSteady<1>(samples, out, frames, left, right)
-                     : addSteady<2>(samples, out, frames, left, right);
-        peaks.left *= std::fabs(left);
-        peaks.right *= std::fabs(right);
-    } else {
-        peaks =
-            mono ? addGliding<1>(samples, out, frames, fromLeft, fromRight, deltaLeft, deltaRight)
-                 : addGliding<2>(samples, out, frames, fromLeft, fromRight, deltaLeft, deltaRight);
-    }
+    const qlisten::Peaks peaks = track.ramp.add(
+        samples, track.stream->channels(), out, frames,
+        control.gainLeft.load(std::memory_order_relaxed),
+        control.gainRight.load(std::memory_order_relaxed));
     raisePeak(control.peakLeft, peaks.left);
     raisePeak(control.peakRight, peaks.right);
 }
@@ -534,28 +295,10 @@ void KMixRenderer::mixSpan(float* out, int frames)
 
 void KMixRenderer::finishBlock(float* out, int frames)
 {
-    const float step = 1.0f / static_cast<float>(frames);
-    const float masterLeft = m_masterLeft.load(std::memory_order_relaxed);
-    const float masterRight = m_masterRight.load(std::memory_order_relaxed);
-    if (m_lastMasterLeft < 0.0f) {
-        m_lastMasterLeft = masterLeft;
-        m_lastMasterRight = masterRight;
-    }
-    const float fromLeft = m_lastMasterLeft;
-    const float fromRight = m_lastMasterRight;
-    const float deltaLeft = (masterLeft - fromLeft) * step;
-    const float deltaRight = (masterRight - fromRight) * step;
-    m_lastMasterLeft = masterLeft;
-    m_lastMasterRight = masterRight;
-    float peakLeft = 0.0f;
-    float peakRight = 0.0f;
-    for (int i = 0; i < frames; ++i) {
-        out[2 * i] *= fromLeft + deltaLeft * static_cast<float>(i + 1);
-        out[2 * i + 1] *= fromRight + deltaRight * static_cast<float>(i + 1);
-        peakLeft = std::max(peakLeft, std::fabs(out[2 * i]));
-        peakRight = std::max(peakRight, std::fabs(out[2 * i + 1]));
-    }
-    raisePeak(m_peak[0], peakLeft);
-    raisePeak(m_peak[1], peakRight);
+    const qlisten::Peaks peaks =
+        m_masterRamp->scale(out, frames, m_masterLeft.load(std::memory_order_relaxed),
+                            m_masterRight.load(std::memory_order_relaxed));
+    raisePeak(m_peak[0], peaks.left);
+    raisePeak(m_peak[1], peaks.right);
     m_frame += frames;
 }

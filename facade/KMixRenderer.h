@@ -14,6 +14,11 @@
 
 class KTrackStream;
 struct KEqFilter;
+namespace qlisten
+{
+class EqualizerStage;
+class GainRamp;
+} // namespace qlisten
 
 // Gains of one track, written by whoever edits the mix, read by the mixing
 // code at every block; peaks written by the mixing code, taken by the
@@ -39,7 +44,9 @@ void raisePeak(std::atomic<float>& peak, float value);
 // gains (a gain change glides over one block, so it never clicks), summed
 // in stereo, scaled by the master gains, and filtered by the master
 // equaliser when there is one. Output is interleaved stereo float; sums
-// are never clipped here (the output stage clamps).
+// are never clipped here (the output stage clamps). The sums, glides and
+// equaliser are the listener core's (listener/src/BlockMixer.h,
+// Equalizer.h), which the listener renders an interactive file with.
 //
 // Not thread-safe: one thread mixes and applies the changes between
 // blocks. The controls and master gains may be written from any thread.
@@ -90,7 +97,6 @@ public:
 
 private:
     struct Track;
-    class EqStage;
     // Reads and mixes one block on the calling thread.
     void mixBlock(float* out, int frames);
     // Reads the tracks on the workers, a group at a time, for up to
@@ -116,10 +122,9 @@ private:
     std::vector<float> m_trackBuffer;
     std::atomic<float> m_masterLeft{1.0f};
     std::atomic<float> m_masterRight{1.0f};
-    float m_lastMasterLeft = -1.0f; // master gains of the last block; -1 before the first
-    float m_lastMasterRight = -1.0f;
+    std::unique_ptr<qlisten::GainRamp> m_masterRamp; // glides from the last block's master gains
     std::atomic<float> m_peak[2];
-    std::unique_ptr<EqStage> m_eq;
+    std::unique_ptr<qlisten::EqualizerStage> m_eq;
 
     // Reading on workers: a group of tracks is read into its slots, then summed.
     std::vector<std::thread> m_threads;

@@ -3,6 +3,7 @@
 #include "KElt.h"
 #include "KFile.h"
 #include "KLevel.h"
+#include "Levels.h"
 
 #include <QMap>
 
@@ -192,15 +193,12 @@ void applyUpper(KFile* file, KElt* constraint, KElt* moved, TypeMixSolver solver
 
 int KMixSolver::stepOfGain(double gain)
 {
-    if (!(gain > 0.0))
-        return QLX_STEP_MIN;
-    const long step = std::lround(30.0 * std::log2(gain));
-    return static_cast<int>(std::clamp<long>(step, QLX_STEP_MIN, QLX_STEP_MAX));
+    return qlisten::trackStepOfGain(gain);
 }
 
 double KMixSolver::gainOfStep(int step)
 {
-    return step <= QLX_STEP_MIN ? 0.0 : std::pow(2.0, step / 30.0);
+    return qlisten::heardGainOfStep(step);
 }
 
 QList<QPair<QString, int>> KMixSolver::solve(KFile* file, const QString& name, int level,

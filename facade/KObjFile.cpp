@@ -18,6 +18,8 @@
 #include "KTrackAudio.h"
 #include "KXmlObject.h"
 
+#include "Equalizer.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -1017,10 +1019,10 @@ QMap<int, double> KObjFile::getMixMastering(const QString& mix) const
     QMap<int, double> values;
     KEqualization* eq = getMixEqualizer(mixOf(m_file, mix));
     for (int i = 0; eq && i < getEqCount(eq); ++i) {
-        const double ampl = getEqAmpl(eq, i);
-        const double dB = ampl > 0.0 ? 20.0 * std::log10(ampl) : -120.0;
-        values.insert(static_cast<int>(std::lround(getEqFreq(eq, i))),
-                      std::round(dB * 1000.0) / 1000.0);
+        int hz = 0;
+        double dB = 0.0;
+        if (qlisten::masteringPoint(getEqFreq(eq, i), getEqAmpl(eq, i), hz, dB))
+            values.insert(hz, dB);
     }
     return values;
 }
@@ -1040,7 +1042,7 @@ bool KObjFile::setMixMastering(const QString& mix, const QMap<int, double>& valu
         if (it.key() < 0)
             return false;
         freq.append(it.key());
-        ampl.append(std::pow(10.0, it.value() / 20.0));
+        ampl.append(qlisten::amplitudeOfDb(it.value()));
     }
     KEqualization* eq =
         newEqualizationFrom(freq.constData(), ampl.constData(), static_cast<int>(freq.size()));

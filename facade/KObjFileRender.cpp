@@ -13,11 +13,12 @@
 #include "KLevel.h"
 #include "KLoudness.h"
 #include "KMix.h"
-#include "KMixSolver.h"
 #include "KMixWriter.h"
 #include "KMuteSolo.h"
 #include "KStreamFormat.h"
 #include "KTrackAudio.h"
+
+#include "Levels.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -64,7 +65,7 @@ bool KObjFile::getTrackOutputGains(const QString& track, double gains[2]) const
     // Bounded by the element count: a damaged graph cannot keep it going.
     int budget = m_file->eltCount + 1;
     for (KElt* e = element; e && budget-- > 0; e = getVisibleFather(e))
-        gain *= KMixSolver::gainOfStep(e->level ? e->level->step : 0);
+        gain *= qlisten::heardGainOfStep(e->level ? e->level->step : 0);
     gains[0] = gain;
     gains[1] = gain;
     if (!getPanGains(element, gains)) {
@@ -81,10 +82,7 @@ QStringList KObjFile::conflictingRules() const
 
 void KObjFile::masterGains(int level, double pan, double gains[2])
 {
-    const double gain = KMixSolver::gainOfStep(std::clamp<int>(level, QLX_STEP_MIN, QLX_STEP_MAX));
-    pan = std::clamp(pan, -1.0, 1.0);
-    gains[0] = gain * (pan > 0.0 ? 1.0 - pan : 1.0);
-    gains[1] = gain * (pan < 0.0 ? 1.0 + pan : 1.0);
+    qlisten::masterGains(level, pan, gains);
 }
 
 namespace

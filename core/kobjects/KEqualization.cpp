@@ -5,6 +5,8 @@
 #include "KThread.h"
 #include "KTrace.h"
 
+#include "EqCurve.h"
+
 #include <cmath>
 #include <cstring>
 
@@ -74,37 +76,6 @@ bool removeAt(KEqualization* eq, int index)
     memmove(eq->freq + index, eq->freq + index + 1, sizeof(double) * after);
     memmove(eq->ampl + index, eq->ampl + index + 1, sizeof(double) * after);
     return resizePoints(eq, eq->count - 1);
-}
-
-// Catmull-Rom interpolation between the points around freq (count >= 2).
-double interpolate(KEqualization* eq, double freq)
-{
-    if (freq < 0.0)
-        freq = 0.0;
-    const int n = eq->count;
-    int i = 0;
-    while (i < n && eq->freq[i] < freq)
-        ++i;
-    if (i < n && eq->freq[i] == freq)
-        return eq->ampl[i];
-    auto clampIndex = [n](int k) { return k < 0 ? 0 : (k > n - 1 ? n - 1 : k); };
-    const double a0 = eq->ampl[clampIndex(i - 2)];
-    const double a1 = eq->ampl[clampIndex(i - 1)];
-    const double a2 = eq->ampl[clampIndex(i)];
-    const double a3 = eq->ampl[clampIndex(i + 1)];
-    double t;
-    if (freq <= eq->freq[0]) {
-        t = freqToScale(freq) / freqToScale(eq->freq[0]);
-    } else if (freq >= eq->freq[n - 1]) {
-        t = freqToScale(eq->freq[n - 1]) / freqToScale(freq);
-    } else {
-        const int k = i - 1;
-        const double s0 = freqToScale(eq->freq[k]);
-        t = (freqToScale(freq) - s0) / (freqToScale(eq->freq[k + 1]) - s0);
-    }
-    const double t2 = t * t, t3 = t2 * t;
-    return 0.5 * ((-t + 2 * t2 - t3) * a0 + (2 - 5 * t2 + 3 * t3) * a1 +
-                  (4 * t2 + t - 3 * t3) * a2 + (-t2 + t3) * a3);
 }
 
 bool isPowerOfTwo(int n)
@@ -282,12 +253,7 @@ double evalEq(KEqualization* eq, double freq)
     if (!eq)
         return 1.0;
     EQ_SCOPE(eq);
-    if (eq->count == 0)
-        return 1.0;
-    if (eq->count == 1)
-        return eq->ampl[0];
-    double value = interpolate(eq, freq);
-    return value < 0.0 || std::isnan(value) ? 0.0 : value;
+    return qlisten::evalCurve(eq->freq, eq->ampl, eq->count, freq);
 }
 
 KEqualization* sampleEq(KEqualization* eq, double f0, double f1, int count)
@@ -299,22 +265,20 @@ KEqualization* sampleEq(KEqualization* eq, double f0, double f1, int count)
         freeEqualization(&sampled);
         return nullptr;
     }
-    for (int j = 0; j < count; ++j) {
-        double f = j < count - 1 ? f0 + j * (f1 - f0) / (count - 1) : f1;
-        sampled->freq[j] = f;
-        sampled->ampl[j] = evalEq(eq, f);
-    }
+    EQ_SCOPE(eq);
+    qlisten::sampleCurve(eq->freq, eq->ampl, eq->count, f0, f1, count, sampled->freq,
+                         sampled->ampl);
     return sampled;
 }
 
 double freqToScale(double freq)
 {
-    return freq <= 500.0 ? freq / 100.0 : 4.0 * std::log2(freq / 1000.0) + 9.0;
+    return qlisten::freqToScale(freq);
 }
 
 double scaleToFreq(double scale)
 {
-    return scale <= 5.0 ? 100.0 * scale : 1000.0 * std::exp2((scale - 9.0) / 4.0);
+    return qlisten::scaleToFreq(scale);
 }
 
 KEqFilter* newEqFilter(KEqualization* curve, int bins, double rate)
@@ -327,10 +291,15 @@ KEqFilter* newEqFilter(KEqualization* curve, int bins, double rate)
     filter->bins = bins;
     filter->blockSize = 2 * bins;
     filter->rate = rate;
-    filter->binWidth = static_cast<int>(rate / 2.0 / bins);
-    KEqualization* copy = dupEqualization(curve);
-    filter->curve = copy ? sampleEq(copy, 0.0, std::trunc(rate / 2.0 - filter->binWidth), bins) : nullptr;
-    freeEqualization(&copy);
+    filter->binWidth = qlisten::binWidth(bins, rate);
+    filter->curve = newEqualization();
+    if (filter->curve && resizePoints(filter->curve, bins)) {
+        EQ_SCOPE(curve);
+        qlisten::sampleBins(curve->freq, curve->ampl, curve->count, bins, rate,
+                            filter->curve->freq, filter->curve->ampl);
+    } else {
+        freeEqualization(&filter->curve);
+    }
     filter->spectrumBytes = static_cast<int>(sizeof(KComplex)) * filter->blockSize;
     filter->realBytes = static_cast<int>(sizeof(double)) * filter->blockSize;
     filter->spectrum = static_cast<KComplex*>(qlx_malloc(filter->spectrumBytes));
@@ -341,12 +310,8 @@ KEqFilter* newEqFilter(KEqualization* curve, int bins, double rate)
         return nullptr;
     }
     kTrace("AMPL\n");
-    for (int k = 0; k < bins; ++k) {
-        double& a = filter->curve->ampl[k];
-        if (!(a >= 0.0))
-            a = 0.0;
-        kTrace("%f\n", a);
-    }
+    for (int k = 0; k < bins; ++k)
+        kTrace("%f\n", filter->curve->ampl[k]);
     kTrace("===\n");
     for (int i = 0; i < filter->blockSize; ++i)
         filter->window[i] = i < bins / 2 ? 1.0 : 0.0;
@@ -394,50 +359,5 @@ void freeEqFilter(KEqFilter** filter)
 
 int fftInPlace(KComplex* data, int size)
 {
-    if (!data || size < 4 || !isPowerOfTwo(size))
-        return QLX_ERR_PARAM;
-    // Bit-reversal reordering.
-    for (int i = 1, j = 0; i < size; ++i) {
-        int bit = size >> 1;
-        for (; j & bit; bit >>= 1)
-            j ^= bit;
-        j |= bit;
-        if (i < j) {
-            KComplex swap = data[i];
-            data[i] = data[j];
-            data[j] = swap;
-        }
-    }
-    // Stages of size 2 and 4 need no twiddle factors but -i.
-    for (int i = 0; i < size; i += 2) {
-        KComplex a = data[i], b = data[i + 1];
-        data[i] = {a.re + b.re, a.im + b.im};
-        data[i + 1] = {a.re - b.re, a.im - b.im};
-    }
-    for (int i = 0; i < size; i += 4) {
-        KComplex a = data[i], b = data[i + 1], c = data[i + 2], d = data[i + 3];
-        // d times -i
-        KComplex dr = {d.im, -d.re};
-        data[i] = {a.re + c.re, a.im + c.im};
-        data[i + 2] = {a.re - c.re, a.im - c.im};
-        data[i + 1] = {b.re + dr.re, b.im + dr.im};
-        data[i + 3] = {b.re - dr.re, b.im - dr.im};
-    }
-    for (int span = 8; span <= size; span <<= 1) {
-        const int half = span >> 1;
-        const double angle = M_PI / half;
-        const KComplex rotation = {std::cos(angle), -std::sin(angle)};
-        KComplex w = {1.0, 0.0};
-        for (int k = 0; k < half; ++k) {
-            for (int i = k; i < size; i += span) {
-                KComplex b = data[i + half];
-                KComplex t = {w.re * b.re - w.im * b.im, w.re * b.im + w.im * b.re};
-                data[i + half] = {data[i].re - t.re, data[i].im - t.im};
-                data[i].re += t.re;
-                data[i].im += t.im;
-            }
-            w = {w.re * rotation.re - w.im * rotation.im, w.re * rotation.im + w.im * rotation.re};
-        }
-    }
-    return QLX_OK;
+    return qlisten::forwardFft(data, size) ? QLX_OK : QLX_ERR_PARAM;
 }

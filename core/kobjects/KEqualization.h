@@ -7,7 +7,13 @@
 // Every operation on a record takes the record's lock, which is recursive:
 // the user interface edits and draws curves while export and playback
 // threads read them.
+//
+// The curve, its sampling and the transform are the listener core's
+// (listener/src/EqCurve.h, Fft.h): the program and the listener shape a mix
+// alike.
 #pragma once
+
+#include "Fft.h"
 
 struct KMutex;
 
@@ -19,11 +25,8 @@ struct KEqualization {
     KMutex* lock;  // owned: guards every read and write of the record
 };
 
-// A complex value of the filter's transforms.
-struct KComplex {
-    double re;
-    double im;
-};
+// A complex value of the filter's transforms: {re, im}.
+using KComplex = qlisten::Complex;
 
 // Frequency-domain filter: a block of 2N samples, windowed, transformed,
 // scaled bin by bin by the sampled curve, and transformed back.

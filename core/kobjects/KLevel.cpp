@@ -6,12 +6,16 @@
 #include "KMemory.h"
 #include "KMix.h"
 
-#include <cmath>
+#include "Levels.h"
+
 #include <cstdio>
+
+static_assert(QLX_STEP_MIN == qlisten::STEP_MIN && QLX_STEP_MAX == qlisten::STEP_MAX &&
+                  QLX_STEPS_PER_DOUBLING == qlisten::STEPS_PER_DOUBLING,
+              "the engine's level scale is the listener core's");
 
 namespace {
 constexpr double DEFAULT_GAIN_MAX = 4.0; // 2^(60/30)
-constexpr double STEPS_PER_DOUBLING = QLX_STEPS_PER_DOUBLING;
 
 double clampPan(double pan)
 {
@@ -36,16 +40,12 @@ void refreshEffectiveGain(KElt* elt, int depthBudget)
 
 double gainOfStep(int step)
 {
-    return std::exp2(step / STEPS_PER_DOUBLING);
+    return qlisten::gainOfStep(step);
 }
 
 int stepOfGain(double gain)
 {
-    if (gain == 0.0)
-        return QLX_STEP_MIN;
-    // To the nearest step: a gain written as text, or computed as 2^(s/30),
-    // lands a hair beside its step, on either side.
-    return static_cast<int>(std::lround(STEPS_PER_DOUBLING * std::log2(gain)));
+    return qlisten::stepOfGain(gain);
 }
 
 KLevel* newLevel()
@@ -87,7 +87,7 @@ void changeLevel(KElt* elt, int delta)
         return;
     KLevel* level = elt->level;
     int target = level->step + delta;
-    if (elt->kind == QLX_ELT_TRACK && (target < QLX_STEP_MIN || target > QLX_STEP_MAX)) {
+    if (elt->kind == QLX_ELT_TRACK && !qlisten::isTrackStep(target)) {
         kError("!!! WARNING changeLevel (%s) : incorrect level value !!!\n", elt->name);
         kError("     %1.3f <= (%1.3f + %1.3f = %1.3f) <= %1.3f\n",
                static_cast<double>(QLX_STEP_MIN), static_cast<double>(level->step),
@@ -221,14 +221,8 @@ int applyMixLevels(KFile* file, KMix* mix)
         KElt* elt = file->eltArray[i];
         if (!elt || elt->status <= 0 || !elt->level)
             continue;
-        double gain = getMixEltLevel(mix, elt->name);
-        int step;
-        if (gain < 0.0)
-            step = elt->level->defaultStep;
-        else if (gain == 0.0)
-            step = QLX_STEP_MIN;
-        else if ((step = stepOfGain(gain)) < QLX_STEP_MIN)
-            step = elt->level->defaultStep;
+        const int step =
+            qlisten::stepOfStoredGain(getMixEltLevel(mix, elt->name), elt->level->defaultStep);
         changeLevel(elt, step - elt->level->step);
     }
     return QLX_OK;
@@ -248,12 +242,8 @@ int getPanGains(KElt* elt, double gains[2])
     if (!elt || !gains || (elt->kind != QLX_ELT_TRACK && elt->visible != 1))
         return 0;
     int budget = 4096;
-    for (KElt* e = elt; e && budget-- > 0; e = getVisibleFather(e)) {
-        if (e->pan > 0.0)
-            gains[0] *= 1.0 - e->pan;
-        else if (e->pan < 0.0)
-            gains[1] *= 1.0 + e->pan;
-    }
+    for (KElt* e = elt; e && budget-- > 0; e = getVisibleFather(e))
+        qlisten::applyPan(e->pan, gains);
     return QLX_OK;
 }
 

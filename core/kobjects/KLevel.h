@@ -7,6 +7,10 @@
 // have no bound. An element's effective gain is its own gain multiplied by
 // the effective gain of its visible father, so a group's fader scales
 // everything below it.
+//
+// The conversions, the rule by which a mix's stored gain becomes a step and
+// the pan law are the listener core's (listener/src/Levels.h), so that the
+// program and the listener turn a piece's levels into the same gains.
 #pragma once
 
 struct KElt;
