@@ -112,10 +112,10 @@ void BM_IsSatisfiable(benchmark::State& state)
 void BM_RandomDraw(benchmark::State& state)
 {
     const KSelectionSolver solver(piece().document);
-    QRandomGenerator random(1);
     QStringList tracks;
+    quint32 seed = 1;
     for (auto _ : state)
-        solver.draw(random, tracks);
+        solver.draw(seed++, tracks);
     state.counters["tracks"] = static_cast<double>(tracks.size());
     state.counters["valid"] = solver.violatedRules(tracks).isEmpty();
 }
@@ -132,7 +132,7 @@ void BM_Repair(benchmark::State& state)
         wanted << p.tracks[random.bounded(static_cast<int>(p.tracks.size()))];
     QStringList tracks;
     for (auto _ : state)
-        solver.draw(random, tracks, wanted);
+        solver.draw(random.generate(), tracks, wanted);
     state.counters["tracks"] = static_cast<double>(tracks.size());
     state.counters["valid"] = solver.violatedRules(tracks).isEmpty();
 }

@@ -12,19 +12,21 @@
 
 #include "KSelectionSolver.h"
 
-#include <QRandomGenerator>
 #include <QTemporaryDir>
+
+#include <random>
 
 namespace
 {
 
-// Stores a selection drawn with the seed as a new mix of the document (at
-// the default levels); its name.
+// Stores the version the seed names as a new mix of the document; its name.
+// The version is the one a player of the interactive file plays for that
+// seed: the tracks the listener core draws from it, every element at its
+// default level, the master at unity and centred, no equaliser.
 QString storeRandomMix(ToolDocument& doc, quint32 seed)
 {
-    QRandomGenerator random(seed);
     QStringList tracks;
-    if (!KSelectionSolver(doc).draw(random, tracks))
+    if (!KSelectionSolver(doc).draw(seed, tracks))
         throw failure(QStringLiteral("no selection can honour the rules (see quelmtool check)"));
     if (tracks.isEmpty())
         throw failure(QStringLiteral("the selection drawn is empty (no track in the structure)"));
@@ -34,7 +36,11 @@ QString storeRandomMix(ToolDocument& doc, quint32 seed)
     doc.resetEltsStatus();
     for (const QString& track : tracks)
         doc.setEltStatus(track, true, false);
-    if (!doc.saveCurrentMix(name))
+    // The mix stores the levels the elements have now.
+    for (const QString& element : doc.getElementNames())
+        doc.setEltLevel(element, doc.getDefEltLevel(element));
+    if (!doc.saveCurrentMix(name) || !doc.setMixLevel(name, 0) || !doc.setMixPan(name, 0.0) ||
+        !doc.setMixMastering(name, {}))
         throw failure(QStringLiteral("cannot store the selection drawn"));
     printOut(QStringLiteral("selection (seed %1): %2\n")
                  .arg(seed)
@@ -60,7 +66,7 @@ int runRender(const QStringList& arguments)
         throw usageError(QStringLiteral("--seed goes with --random"));
     const quint32 seed = parsed.has(QStringLiteral("seed"))
                              ? parseSeed(parsed.value(QStringLiteral("seed")))
-                             : QRandomGenerator::global()->generate();
+                             : static_cast<quint32>(std::random_device()());
     const std::optional<double> rate = rateOption(parsed);
     KRenderLoudness loudness;
     loudness.normalize = parsed.has(QStringLiteral("normalize"));

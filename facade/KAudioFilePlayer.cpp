@@ -12,12 +12,11 @@
 
 #include <SDL.h>
 
-#include <QRandomGenerator>
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -242,7 +241,8 @@ QStringList KAudioFilePlayer::prepareSelection()
     if (!selection.isEmpty() && solver.violatedRules(selection).isEmpty())
         return selection;
     QStringList drawn;
-    if (!solver.draw(*QRandomGenerator::global(), drawn, selection)) {
+    // A fresh seed each time; the draw is the version that seed names.
+    if (!solver.draw(std::random_device()(), drawn, selection)) {
         m_lastError = tr("Les règles de sélection se contredisent : %1")
                           .arg(solver.conflictingRules().join(QStringLiteral(", ")));
         return tracksToPlay();

@@ -7,7 +7,10 @@
 #include <memory>
 
 class KObjFile;
-class QRandomGenerator;
+namespace qlisten
+{
+class Solver;
+}
 
 // Which tracks may play together: selections that honour the selection rules
 // of a document.
@@ -31,11 +34,14 @@ class QRandomGenerator;
 // it, an implication from it never acts, an implication of it or an "always
 // on" library track cannot be honoured.
 //
-// The solver works on a snapshot of the document taken at construction; the
-// document may change or go afterwards. Every question is answered by a
-// complete search (propagation, conflict learning and backtracking), so an
-// answer "no valid selection" is a proof, not a give-up. Copies share the
-// snapshot; const calls may run from several threads at once.
+// The answers come from the listener core's solver, the one a player of the
+// interactive file asks: this class hands it the document's rules and
+// converts the names. The solver works on a snapshot of the document taken
+// at construction; the document may change or go afterwards. Every question
+// is answered by a complete search (propagation, conflict learning and
+// backtracking), so an answer "no valid selection" is a proof, not a
+// give-up. Copies share the snapshot; const calls may run from several
+// threads at once.
 class QUELMOLIB_EXPORT KSelectionSolver
 {
 public:
@@ -84,21 +90,20 @@ public:
     // element-number order; empty for a valid selection. Names that are no
     // track of the structure cannot play and are ignored.
     QStringList violatedRules(const QStringList& playingTracks) const;
-    // Draws a valid selection with the generator: `tracks` receives its track
-    // names in element-number order. With `preferred` empty the draw is
-    // random: from the top of the structure down, each playing group takes a
-    // random number of members within its counts and random members, and the
-    // rules are then honoured by the search. The draw is never empty when a
-    // non-empty valid selection exists. With `preferred` (tracks, most wanted
-    // first) the draw repairs that selection: the preferred tracks are kept,
-    // a wanted track being given up only when it cannot play together with
-    // the ones before it that are kept, and the other tracks stay off unless
-    // the rules ask for them. The same generator state gives the same draw.
-    // False, with `tracks` empty, when the rules are not satisfiable.
-    bool draw(QRandomGenerator& random, QStringList& tracks,
-              const QStringList& preferred = {}) const;
+    // Draws a valid selection: `tracks` receives its track names in
+    // element-number order. With `preferred` empty (or naming no track that
+    // can play) the draw is the version the seed names, the one a player of
+    // the interactive file draws from that seed (see the help page
+    // "Versions and seeds"); it is never empty when a non-empty valid
+    // selection exists. With `preferred` (tracks, most wanted first) the
+    // draw repairs that selection and the seed plays no part: the preferred
+    // tracks are kept, a wanted track being given up only when it cannot
+    // play together with the ones before it that are kept, and the other
+    // tracks stay off unless the rules ask for them (then the first ones in
+    // element-number order come in). False, with `tracks` empty, when the
+    // rules are not satisfiable.
+    bool draw(quint32 seed, QStringList& tracks, const QStringList& preferred = {}) const;
 
 private:
-    struct Model;
-    std::shared_ptr<const Model> m_model;
+    std::shared_ptr<const qlisten::Solver> m_solver;
 };

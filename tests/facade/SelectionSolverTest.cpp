@@ -220,8 +220,7 @@ TEST(SelectionSolver, ClashingRulesAreNamedMinimally)
         EXPECT_FALSE(solver.isSatisfiable());
         EXPECT_EQ(sorted(solver.conflictingRules()), sorted(c.named + made));
         QStringList tracks{"left over"};
-        QRandomGenerator random(1);
-        EXPECT_FALSE(solver.draw(random, tracks));
+        EXPECT_FALSE(solver.draw(1, tracks));
         EXPECT_TRUE(tracks.isEmpty());
     }
 }
@@ -253,7 +252,7 @@ TEST(SelectionSolver, AgreesWithEveryPossibleSelection)
         if (!valid) {
             ++clashing;
             QStringList tracks;
-            EXPECT_FALSE(solver.draw(rng, tracks));
+            EXPECT_FALSE(solver.draw(rng.generate(), tracks));
             const QStringList clash = solver.conflictingRules();
             ASSERT_FALSE(clash.isEmpty());
             EXPECT_FALSE(someHonours(solver, selections, clash));
@@ -271,7 +270,7 @@ TEST(SelectionSolver, AgreesWithEveryPossibleSelection)
         EXPECT_TRUE(solver.conflictingRules().isEmpty());
         for (int d = 0; d < 3; ++d) {
             QStringList tracks;
-            ASSERT_TRUE(solver.draw(rng, tracks));
+            ASSERT_TRUE(solver.draw(rng.generate(), tracks));
             EXPECT_TRUE(solver.violatedRules(tracks).isEmpty()) << tracks.join(',').toStdString();
             EXPECT_EQ(!tracks.isEmpty(), validNonEmpty) << tracks.join(',').toStdString();
         }
@@ -292,7 +291,7 @@ TEST(SelectionSolver, AgreesWithEveryPossibleSelection)
                 kept << w;
         }
         QStringList repaired;
-        ASSERT_TRUE(solver.draw(rng, repaired, wanted));
+        ASSERT_TRUE(solver.draw(rng.generate(), repaired, wanted));
         EXPECT_TRUE(solver.violatedRules(repaired).isEmpty());
         QStringList wantedKept;
         for (const QString& w : wanted)
@@ -314,12 +313,10 @@ TEST(SelectionSolver, DrawsVaryAndRepeatWithTheSeed)
     std::set<QStringList> seen;
     std::set<qsizetype> sizes;
     for (quint32 seed = 1; seed <= 60; ++seed) {
-        QRandomGenerator first(seed);
-        QRandomGenerator second(seed);
         QStringList one;
         QStringList again;
-        ASSERT_TRUE(solver.draw(first, one));
-        ASSERT_TRUE(solver.draw(second, again));
+        ASSERT_TRUE(solver.draw(seed, one));
+        ASSERT_TRUE(solver.draw(seed, again));
         EXPECT_EQ(one, again);
         EXPECT_TRUE(solver.violatedRules(one).isEmpty());
         seen.insert(one);
@@ -338,17 +335,16 @@ TEST(SelectionSolver, RepairKeepsWhatTheRulesAllow)
     ASSERT_FALSE(f.doc.createImply("d", {"e"}, "").isEmpty());
     ASSERT_FALSE(f.doc.createExclu({"a", "f"}, "").isEmpty());
     const KSelectionSolver solver(f.doc);
-    QRandomGenerator random(7);
 
     QStringList tracks;
-    ASSERT_TRUE(solver.draw(random, tracks, {"b", "d", "e"}));
+    ASSERT_TRUE(solver.draw(7, tracks, {"b", "d", "e"}));
     EXPECT_EQ(tracks, (QStringList{"b", "d", "e"})) << "a valid selection comes back as it is";
 
-    ASSERT_TRUE(solver.draw(random, tracks, {"c", "a", "b", "d", "f", "ghost"}));
+    ASSERT_TRUE(solver.draw(7, tracks, {"c", "a", "b", "d", "f", "ghost"}));
     EXPECT_EQ(tracks, (QStringList{"a", "c", "d", "e"}))
         << "b would be a third in G, f clashes with a; d brings e";
 
-    ASSERT_TRUE(solver.draw(random, tracks, {"ghost"}));
+    ASSERT_TRUE(solver.draw(7, tracks, {"ghost"}));
     EXPECT_FALSE(tracks.isEmpty()) << "nothing to keep: a random draw";
     EXPECT_TRUE(solver.violatedRules(tracks).isEmpty());
 }
@@ -358,11 +354,10 @@ TEST(SelectionSolver, EmptyPieceHasOnlyTheEmptySelection)
     FacadeFixture f;
     f.track("library");
     const KSelectionSolver solver(f.doc);
-    QRandomGenerator random(3);
     QStringList tracks{"x"};
 
     EXPECT_TRUE(solver.isSatisfiable());
     EXPECT_TRUE(solver.conflictingRules().isEmpty());
-    EXPECT_TRUE(solver.draw(random, tracks, {"library"}));
+    EXPECT_TRUE(solver.draw(3, tracks, {"library"}));
     EXPECT_TRUE(tracks.isEmpty());
 }
