@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -42,7 +43,18 @@ std::string TempFolder::file(const std::string& name) const
 double toneSample(const Tone& tone, long frame, int channel)
 {
     const double twoPi = 2.0 * std::numbers::pi;
-    return tone.amplitude / (channel + 1) * std::sin(twoPi * tone.frequency * frame / tone.rate);
+    double sample =
+        tone.amplitude / (channel + 1) * std::sin(twoPi * tone.frequency * frame / tone.rate);
+    if (tone.noise != 0.0) {
+        // A hash of the frame and channel, uniform in [-1, 1).
+        uint64_t x =
+            static_cast<uint64_t>(frame) * 0x9E3779B97F4A7C15u + static_cast<uint64_t>(channel);
+        x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9u;
+        x = (x ^ (x >> 27)) * 0x94D049BB133111EBu;
+        x ^= x >> 31;
+        sample += tone.noise * (static_cast<double>(x >> 11) * 0x1.0p-52 - 1.0);
+    }
+    return sample;
 }
 
 namespace {

@@ -28,6 +28,9 @@ struct Tone {
     long frames = 11025;
     double frequency = 440.0;
     double amplitude = 0.5;
+    // Peak of a white noise added to every channel (the same on every run),
+    // for audio that fills the spectrum.
+    double noise = 0.0;
 };
 
 // Sample of channel c at frame i of the tone.
