@@ -24,6 +24,7 @@ constexpr double OLDEST_VERSION = 0.25;
 constexpr int OGG_VORBIS_FORMAT = 0x510000;
 constexpr int DEFAULT_INTERPOL = 2;
 constexpr size_t FILE_KEY_LENGTH = 128;
+constexpr int NO_COLOR = -1; // an element without COLOR has none
 
 using Body = std::optional<std::string_view>;
 
@@ -360,6 +361,7 @@ bool Reader::readTrack(int node)
     ReadElement read;
     Element& track = read.element;
     track.isTrack = true;
+    track.color = NO_COLOR;
     track.date = date;
     if (path) {
         // A track of an outside audio file (never written into an
@@ -418,6 +420,7 @@ bool Reader::readConstraint(int node)
     ReadElement read;
     Element& constraint = read.element;
     constraint.isTrack = false;
+    constraint.color = NO_COLOR;
     // "IMPL" without an implying element is a group, as "GRP " (with its
     // blank) is; bounds of -1 stand for 0 and for all the sons.
     if (*kindWord == "GRP " || (*kindWord == "IMPL" && !implying)) {

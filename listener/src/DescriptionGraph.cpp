@@ -222,7 +222,8 @@ void DescriptionGraph::remove(
         unlink(l);
         removeSonFromFather(m_links[static_cast<size_t>(l)].father, id);
     }
-    if (!automatic.empty()) {
+    // The program renames to no empty name.
+    if (!automatic.empty() && !e.element.name.empty()) {
         const std::string deleted = e.element.name;
         rename(find(automatic), deleted);
         renamed(automatic, deleted);
