@@ -3,8 +3,8 @@
 #include "Commands.h"
 #include "Console.h"
 
-#include "ContainerTracks.h"
 #include "DocumentLoader.h"
+#include "ListenerRender.h"
 #include "Options.h"
 #include "OutputFile.h"
 #include "ToolError.h"
@@ -12,8 +12,7 @@
 
 #include "KSelectionSolver.h"
 
-#include <QTemporaryDir>
-
+#include <optional>
 #include <random>
 
 namespace
@@ -87,9 +86,7 @@ int runRender(const QStringList& arguments)
     ToolDocument& doc = *loaded.document;
 
     QString mix = parsed.value(QStringLiteral("mix"));
-    if (random) {
-        mix = storeRandomMix(doc, seed);
-    } else if (!doc.isMix(mix)) {
+    if (!random && !doc.isMix(mix)) {
         const QStringList mixes = doc.getMixNames();
         throw failure(QStringLiteral("no mix named \"%1\" in \"%2\" (%3)")
                           .arg(mix, input,
@@ -98,18 +95,28 @@ int runRender(const QStringList& arguments)
                                    : QStringLiteral("mixes: ") + mixes.join(QStringLiteral(", "))));
     }
 
-    QTemporaryDir folder;
     if (loaded.kind == DocumentKind::Interactive) {
-        if (!folder.isValid())
-            throw failure(QStringLiteral("cannot make a temporary folder"));
-        doc.setCurrentMix(mix);
-        attachContainerTracks(loaded, doc.getPlayedTracks(), folder.path());
+        // An interactive file sounds as its listeners hear it: through the
+        // listener core.
+        ListenerRenderJob job{input, mix, random ? std::optional<uint32_t>(seed) : std::nullopt};
+        const QStringList tracks = checkListenerVersion(job);
+        if (random)
+            printOut(QStringLiteral("selection (seed %1): %2\n")
+                         .arg(seed)
+                         .arg(tracks.join(QStringLiteral(", "))));
+        runWrite(QStringLiteral("render"), output, code, outputRate(rate, doc),
+                 [&](const KStreamFormat* format, KObjProgress* progress) {
+                     QString error;
+                     return renderWithListener(job, output, format, progress, &loudness, error);
+                 });
+    } else {
+        if (random)
+            mix = storeRandomMix(doc, seed);
+        runWrite(QStringLiteral("render"), output, code, outputRate(rate, doc),
+                 [&](const KStreamFormat* format, KObjProgress* progress) {
+                     return doc.exportQlmixToAudioFile(mix, output, format, progress, &loudness);
+                 });
     }
-
-    runWrite(QStringLiteral("render"), output, code, outputRate(rate, doc),
-             [&](const KStreamFormat* format, KObjProgress* progress) {
-                 return doc.exportQlmixToAudioFile(mix, output, format, progress, &loudness);
-             });
     printOut(QStringLiteral("%1: rendered\n").arg(output));
     if (loudness.normalize)
         printOut(QStringLiteral("gain: %1 dB (target %2 LUFS, ceiling %3 dBTP)\n")
