@@ -7,6 +7,7 @@
 #include "Container.h"
 #include "Description.h"
 #include "TagTree.h"
+#include "../core/DescriptionTexts.h"
 
 #include "AudioFixtures.h"
 #include "FuzzSeedTexts.h"
@@ -238,32 +239,11 @@ void expectSameReading(const std::string& description, const std::string& label)
     }
 }
 
-std::string piece(const std::string& children)
-{
-    return "<QUELM-2.0><VERSION>2.000000</VERSION>" + children + "</QUELM-2.0>";
-}
-
-std::string track(const std::string& name, int stream, const std::string& more = "")
-{
-    return "<TRCK><NAME>" + name + "</NAME><SIZE>1000</SIZE><STREAM>" + std::to_string(stream) +
-           "</STREAM>" + more + "</TRCK>";
-}
-
-std::string ignored(const std::string& name)
-{
-    return "<TRCK><NAME>" + name + "</NAME><SIZE>10</SIZE><FILE>::ignore_audio::</FILE></TRCK>";
-}
-
-std::string constraint(const std::string& name, const std::string& kind,
-                       const std::vector<std::string>& sons, const std::string& more = "")
-{
-    std::string text = "<CNST><NAME>" + name + "</NAME>";
-    for (const std::string& son : sons)
-        text += "<SUB_ELT>" + son + "</SUB_ELT>";
-    return text + "<S_CONST>" + kind + "</S_CONST>" + more + "</CNST>";
-}
-
-const std::string HIDDEN = "<S_VISIBLE>NO</S_VISIBLE>";
+using texts::constraint;
+using texts::HIDDEN;
+using texts::ignored;
+using texts::piece;
+using texts::track;
 
 // --- The notation -------------------------------------------------------------
 
@@ -277,35 +257,15 @@ std::string engineTree(const XmlObject* node)
     return out + "</" + std::string(node->header) + ">";
 }
 
-std::string coreTree(const qlisten::TagTree& tree, int node)
-{
-    std::string out = "<" + std::string(tree.header(node)) + ">";
-    if (auto body = tree.body(node))
-        out += *body;
-    for (int c = tree.firstChild(node); c != qlisten::TagTree::NONE; c = tree.nextSibling(c))
-        out += coreTree(tree, c);
-    return out + "</" + std::string(tree.header(node)) + ">";
-}
-
 void expectSameTree(const std::string& text)
 {
     XmlObject* root = parseXmlObject(text.c_str());
     const std::string engine = root ? engineTree(root) : "(none)";
     freeXmlObject(root);
     qlisten::TagTree tree;
-    const std::string core = tree.parse(text) ? coreTree(tree, qlisten::TagTree::ROOT) : "(none)";
+    const std::string core = tree.parse(text) ? texts::written(tree, qlisten::TagTree::ROOT) : "(none)";
     ASSERT_EQ(core, engine) << '"' << text << '"';
 }
-
-struct Lcg {
-    uint64_t state;
-    uint32_t next()
-    {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33);
-    }
-    size_t below(size_t n) { return n ? next() % n : 0; }
-};
 
 // A track kept without audio that takes two rules with it, renaming and
 // renumbering what is left.
@@ -326,7 +286,7 @@ std::string withoutAudio()
 // readers take or refuse each alike. Gives how many the core took.
 int variantsReadAlike(const std::string& original, uint64_t seed, int count)
 {
-    Lcg random{seed};
+    texts::Lcg random{seed};
     int read = 0;
     for (int i = 0; i < count; ++i) {
         std::string text = original;
@@ -379,7 +339,7 @@ TEST(DescriptionAgreement, TheNotationParsesAlike)
     expectSameTree(deep);
     expectSameTree(deep + "</n></n></n></n></n></n></n></n></n></n>");
     // Made-up texts: mostly tags, some of them closing, a few strays.
-    Lcg random{11};
+    texts::Lcg random{11};
     const char* const pieces[] = {"<A>", "<B>", "</A>", "</B>", "<", ">", "/", "x", "</", "<AB>",
                                   "</AB>", "<>", "</>", " "};
     for (int i = 0; i < 30000; ++i) {

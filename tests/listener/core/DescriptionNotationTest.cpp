@@ -2,6 +2,7 @@
 // leniencies (free text skipped, closing tags compared over the header's
 // length, unmatched nodes dropped) and its refusals (no complete element,
 // the empty-element form), with no recursion however deep the text goes.
+#include "DescriptionTexts.h"
 #include "TagTree.h"
 
 #include <gtest/gtest.h>
@@ -11,17 +12,6 @@
 namespace
 {
 
-// The tree written back in the notation: "<H>" body or children "</H>".
-std::string written(const qlisten::TagTree& tree, int node)
-{
-    std::string out = "<" + std::string(tree.header(node)) + ">";
-    if (auto body = tree.body(node))
-        out += *body;
-    for (int c = tree.firstChild(node); c != qlisten::TagTree::NONE; c = tree.nextSibling(c))
-        out += written(tree, c);
-    return out + "</" + std::string(tree.header(node)) + ">";
-}
-
 std::string parsed(const std::string& text)
 {
     qlisten::TagTree tree;
@@ -29,7 +19,7 @@ std::string parsed(const std::string& text)
         EXPECT_TRUE(tree.empty());
         return "(none)";
     }
-    return written(tree, qlisten::TagTree::ROOT);
+    return texts::written(tree, qlisten::TagTree::ROOT);
 }
 
 } // namespace

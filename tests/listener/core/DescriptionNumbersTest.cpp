@@ -2,6 +2,7 @@
 // core's readers agree with atoi and with strtod in the C locale (the
 // tests' locale) on odd texts and on many made-up ones.
 #include "DescriptionNumbers.h"
+#include "DescriptionTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -30,17 +31,13 @@ void expectSameDouble(const std::string& text)
 }
 
 // A made-up text from an alphabet of what numbers are made of.
-std::string madeUp(uint64_t& state, const char* alphabet, size_t maxLength)
+std::string madeUp(texts::Lcg& random, const char* alphabet, size_t maxLength)
 {
-    auto next = [&state] {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33);
-    };
-    const size_t length = next() % (maxLength + 1);
+    const size_t length = random.below(maxLength + 1);
     const size_t letters = std::strlen(alphabet);
     std::string text;
     for (size_t i = 0; i < length; ++i)
-        text += alphabet[next() % letters];
+        text += alphabet[random.below(letters)];
     return text;
 }
 
@@ -56,9 +53,9 @@ TEST(DescriptionNumbers, DoublesReadAsStrtodReadsThem)
         "0.000000000000000000000000000000000000000001e400", "1,5", "2.000000", "44100.000000"};
     for (const std::string& text : texts)
         expectSameDouble(text);
-    uint64_t state = 1;
+    texts::Lcg random{1};
     for (int i = 0; i < 20000; ++i)
-        expectSameDouble(madeUp(state, " +-0123456789.eExXpPaAfFinINtTyY()", 14));
+        expectSameDouble(madeUp(random, " +-0123456789.eExXpPaAfFinINtTyY()", 14));
 }
 
 TEST(DescriptionNumbers, IntegersReadAsAtoiReadsThem)
@@ -69,9 +66,9 @@ TEST(DescriptionNumbers, IntegersReadAsAtoiReadsThem)
         "-9223372036854775808", "-9223372036854775809", "99999999999999999999999", "--3", "1.9"};
     for (const std::string& text : texts)
         EXPECT_EQ(qlisten::descriptionInt(text), std::atoi(text.c_str())) << '"' << text << '"';
-    uint64_t state = 7;
+    texts::Lcg random{7};
     for (int i = 0; i < 20000; ++i) {
-        const std::string text = madeUp(state, " +-01234567899999x", 24);
+        const std::string text = madeUp(random, " +-01234567899999x", 24);
         ASSERT_EQ(qlisten::descriptionInt(text), std::atoi(text.c_str())) << '"' << text << '"';
     }
 }

@@ -3,6 +3,7 @@
 // rules apply (versions, bounds, default mix, tracks kept without audio),
 // and what it refuses is refused with a sentence.
 #include "Description.h"
+#include "DescriptionTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,25 +13,9 @@
 namespace
 {
 
-std::string piece(const std::string& children)
-{
-    return "<QUELM-2.0><VERSION>2.000000</VERSION>" + children + "</QUELM-2.0>";
-}
-
-std::string track(const std::string& name, int stream, const std::string& more = "")
-{
-    return "<TRCK><NAME>" + name + "</NAME><SIZE>1000</SIZE><DATE>0</DATE><STREAM>" +
-           std::to_string(stream) + "</STREAM>" + more + "</TRCK>";
-}
-
-std::string constraint(const std::string& name, const std::string& kind,
-                       const std::vector<std::string>& sons, const std::string& more = "")
-{
-    std::string text = "<CNST><NAME>" + name + "</NAME>";
-    for (const std::string& son : sons)
-        text += "<SUB_ELT>" + son + "</SUB_ELT>";
-    return text + "<S_CONST>" + kind + "</S_CONST>" + more + "</CNST>";
-}
+using texts::constraint;
+using texts::piece;
+using texts::track;
 
 qlisten::Piece read(const std::string& text)
 {
