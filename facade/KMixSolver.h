@@ -25,34 +25,10 @@ enum TypeMixSolver {
 };
 
 // The level solver. Levels are steps of the engine's scale (gain 2^(step/30),
-// -240 silence, see KLevel.h).
-//
-// The relations of an element E are the constraints E is a son of, and the
-// implications whose implying element is E:
-//
-// - Equivalence (a constraint of kind 14, or any constraint carrying mix
-//   law 22 EQUIV): the other members move by the same number of steps as E,
-//   so equivalent elements keep their distances. The move is shortened so
-//   that every member stays within its level range: the members always move
-//   by exactly the same amount.
-// - Balance (mix law 21 BALANCE on a group): the group's summed gain, the
-//   sum of its members' linear gains (silence counting 0), stays what it
-//   was. The other members are scaled by one common factor to make room for
-//   E's new gain; when they are silent they share the room equally. E cannot
-//   take more than the whole sum. Members held at a range bound, and the
-//   rounding to whole steps, can leave the sum slightly off.
-// - Upper (mix law 23 UPPER with coefficient c > 0, on a group, an
-//   implication or an equivalence): the upper element U (the implying
-//   element of an implication, else the first member) stays at or above c
-//   times the gain of each other member, that is at least round(30 log2 c)
-//   steps above it. Moving U down pushes the others down; moving another
-//   member up pushes U up. When the pushed element is held by its range, E
-//   stops where the relation still holds.
-//
-// The relations are applied in that order (equivalences, balances, uppers).
-// Only the relations of the element the author moves act: an element moved
-// by a relation does not pass the move on. E's own level is first clamped
-// to its range.
+// -240 silence, see KLevel.h). The relations of an element (equivalences,
+// balances, uppers) and how they act are the listener core's level laws
+// (listener/src/LevelLaws.h): this class hands the document's elements to
+// that solver, so that the desk and a listener move levels alike.
 class QUELMOLIB_EXPORT KMixSolver
 {
 public:
