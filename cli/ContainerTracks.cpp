@@ -54,18 +54,12 @@ public:
     int64_t frames() const { return m_frames; }
 
     // Frames read into buffer (frames x channels floats); 0 at the end.
-    // Uncompressed tracks keep their full precision.
+    // Both layouts give their full precision.
     long read(float* buffer, long frames)
     {
         if (m_embedded)
             return std::max(0L, readEmbeddedTrackFloat(m_embedded, buffer, frames));
-        m_shorts.resize(static_cast<size_t>(frames * m_channels));
-        const long bytes = frames * m_channels * static_cast<long>(sizeof(short));
-        const long got = qlxVorbis_read(m_vorbis, reinterpret_cast<char*>(m_shorts.data()), bytes);
-        const long count = got > 0 ? got / (m_channels * static_cast<long>(sizeof(short))) : 0;
-        for (long i = 0; i < count * m_channels; ++i)
-            buffer[i] = m_shorts[static_cast<size_t>(i)] / 32768.0f;
-        return count;
+        return std::max(0L, qlxVorbis_readFloat(m_vorbis, buffer, frames));
     }
 
 private:
@@ -74,7 +68,6 @@ private:
     int m_channels = 0;
     double m_rate = 0.0;
     int64_t m_frames = 0;
-    std::vector<short> m_shorts;
 };
 
 // The frames of the track the description announces, at the stream's rate.

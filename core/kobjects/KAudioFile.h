@@ -98,6 +98,9 @@ KCodecVorbis* qlxVorbis_open(const char* path);
 // lost page is reported and skipped; any other decoder error is reported
 // and ends the read early.
 long qlxVorbis_read(KCodecVorbis* codec, char* buffer, long size);
+// The same as float frames (interleaved, at full precision): up to
+// `frames` frames of the link; frames decoded, -1 on bad arguments.
+long qlxVorbis_readFloat(KCodecVorbis* codec, float* frames, long count);
 // Moves to the frame of the link. 1, or libvorbisfile's error code.
 int qlxVorbis_seek(KCodecVorbis* codec, int64_t frame);
 // Clears the decoder, closes the file and frees the context; null is ignored.

@@ -192,6 +192,35 @@ long qlxVorbis_read(KCodecVorbis* codec, char* buffer, long size)
     return done;
 }
 
+long qlxVorbis_readFloat(KCodecVorbis* codec, float* frames, long count)
+{
+    if (!codec || !codec->vorbisOpen || !frames || count < 0)
+        return -1;
+    long done = 0;
+    while (done < count) {
+        int link = -1;
+        float** planes = nullptr;
+        const int step = static_cast<int>(std::min(count - done, static_cast<long>(INT_MAX / 2)));
+        const long got = ov_read_float(codec->vorbis, &planes, step, &link);
+        if (got == OV_HOLE) {
+            // A lost page: the decoder has resynchronised, decoding goes on.
+            vorbisErrorText("qlxVorbis_readFloat::ov_read_float", static_cast<int>(got));
+            continue;
+        }
+        if (got < 0) {
+            vorbisErrorText("qlxVorbis_readFloat::ov_read_float", static_cast<int>(got));
+            break;
+        }
+        if (got == 0 || link != codec->link)
+            break; // the link ended; what came belongs to the next one
+        for (long i = 0; i < got; ++i)
+            for (int c = 0; c < codec->channels; ++c)
+                frames[(done + i) * codec->channels + c] = planes[c][i];
+        done += got;
+    }
+    return done;
+}
+
 int qlxVorbis_seek(KCodecVorbis* codec, int64_t frame)
 {
     if (!codec || !codec->vorbisOpen)

@@ -120,7 +120,15 @@ bool Player::makeRenderer()
             return fail(QUELM_ERR_AUDIO, "track \"" + track.name + "\": " + error);
         const double trackRate = m_piece.trackRate(track);
         const auto start = static_cast<int64_t>(std::llround(track.date / trackRate * m_rate));
-        stems.push_back(std::make_unique<Stem>(std::move(decoder), start, track.size, m_rate,
+        // The description gives the length at the track's own rate; the
+        // stream may have been written at another. A stream shorter than
+        // that ends the track sooner, as the program reads it.
+        int64_t frames = std::max<int64_t>(decoder->frames(), 0);
+        if (track.size > 0) {
+            const int64_t described = std::llround(track.size * decoder->rate() / trackRate);
+            frames = decoder->frames() >= 0 ? std::min(frames, described) : described;
+        }
+        stems.push_back(std::make_unique<Stem>(std::move(decoder), start, frames, m_rate,
                                                WINDOW_FRAMES));
         m_stemTracks.push_back(static_cast<int>(t));
     }
