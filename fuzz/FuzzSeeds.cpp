@@ -111,17 +111,20 @@ bool engineSeeds(const QString& work)
     if (readDescText(file, text.c_str()) != QLX_OK)
         return fail("the seed document does not read");
 
-    bool ok = writeSeed("DescTaggedFuzz", "hand-written", QByteArray::fromStdString(text)) &&
-              writeSeed("DescTaggedFuzz", "written", takeText(writeDescText(file)));
+    // The descriptions seed the engine's reader and the listener core's
+    // (which takes a text as a description-only container).
+    const auto description = [](const char* name, const QByteArray& text) {
+        return writeSeed("DescTaggedFuzz", name, text) && writeSeed("ListenerFuzz", name, text);
+    };
+    bool ok = description("hand-written", QByteArray::fromStdString(text)) &&
+              description("written", takeText(writeDescText(file)));
 
     // Damaged structures, which reading refuses: groups listing each
     // other, a group listing itself (written from a document linked that
     // way), and a son listed twice under one group.
     const std::string cycles = fuzzseeds::cyclesText();
-    ok = ok && !cycles.empty() &&
-         writeSeed("DescTaggedFuzz", "cycles", QByteArray::fromStdString(cycles)) &&
-         writeSeed("DescTaggedFuzz", "repeated-son",
-                   QByteArray::fromStdString(fuzzseeds::repeatedSonText()));
+    ok = ok && !cycles.empty() && description("cycles", QByteArray::fromStdString(cycles)) &&
+         description("repeated-son", QByteArray::fromStdString(fuzzseeds::repeatedSonText()));
 
     // The bracketed notation: what its writer makes of the tracks (it
     // cannot write constraints), and what only the reader knows

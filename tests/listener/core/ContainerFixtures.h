@@ -6,6 +6,8 @@
 #include "OggPages.h"
 #include "Scramble.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
