@@ -245,10 +245,9 @@ void KMixRenderer::render(float* out, int frames)
 void KMixRenderer::addTrack(Track& track, const float* samples, float* out, int frames)
 {
     KTrackControl& control = *track.control;
-    const qlisten::Peaks peaks = track.ramp.add(
-        samples, track.stream->channels(), out, frames,
-        control.gainLeft.load(std::memory_order_relaxed),
-        control.gainRight.load(std::memory_order_relaxed));
+    const qlisten::Peaks peaks = track.ramp.add(samples, track.stream->channels(), out, frames,
+                                                control.gainLeft.load(std::memory_order_relaxed),
+                                                control.gainRight.load(std::memory_order_relaxed));
     raisePeak(control.peakLeft, peaks.left);
     raisePeak(control.peakRight, peaks.right);
 }

@@ -21,10 +21,14 @@ static_assert(QLX_CONST_IMPL == qlisten::CONST_IMPLICATION &&
 qlisten::LawScope scopeOf(TypeMixSolver solver)
 {
     switch (solver) {
-    case PlayMixSolver: return qlisten::LawScope::Playing;
-    case EquivMixSolver: return qlisten::LawScope::Equivalences;
-    case RulesMixSolver: return qlisten::LawScope::All;
-    case NoMixSolver: break;
+    case PlayMixSolver:
+        return qlisten::LawScope::Playing;
+    case EquivMixSolver:
+        return qlisten::LawScope::Equivalences;
+    case RulesMixSolver:
+        return qlisten::LawScope::All;
+    case NoMixSolver:
+        break;
     }
     return qlisten::LawScope::Alone;
 }
@@ -72,7 +76,8 @@ std::vector<qlisten::LawElement> lawElements(KFile* file)
             if (const int son = numberOf(file, static_cast<KElt*>(s->data)); son >= 0)
                 element.sons.push_back(son);
         if (chunk->kind == QLX_CONST_IMPL && chunk->params)
-            element.implying = numberOf(file, getElt(file, static_cast<const char*>(chunk->params)));
+            element.implying =
+                numberOf(file, getElt(file, static_cast<const char*>(chunk->params)));
     }
     return elements;
 }

@@ -295,8 +295,8 @@ KEqFilter* newEqFilter(KEqualization* curve, int bins, double rate)
     filter->curve = newEqualization();
     if (filter->curve && resizePoints(filter->curve, bins)) {
         EQ_SCOPE(curve);
-        qlisten::sampleBins(curve->freq, curve->ampl, curve->count, bins, rate,
-                            filter->curve->freq, filter->curve->ampl);
+        qlisten::sampleBins(curve->freq, curve->ampl, curve->count, bins, rate, filter->curve->freq,
+                            filter->curve->ampl);
     } else {
         freeEqualization(&filter->curve);
     }

@@ -16,8 +16,7 @@ namespace
 #ifdef __SSE2__
 // Frames i .. i + 3 of a source as two vectors of interleaved stereo, a
 // mono source on both sides.
-template <int CHANNELS>
-void loadFour(const float* samples, int i, __m128& first, __m128& second)
+template <int CHANNELS> void loadFour(const float* samples, int i, __m128& first, __m128& second)
 {
     if constexpr (CHANNELS == 1) {
         const __m128 mono = _mm_loadu_ps(samples + i);
@@ -86,8 +85,7 @@ Peaks addSteadyOf(const float* __restrict samples, float* __restrict out, int fr
 
 template <int CHANNELS>
 Peaks addGlidingOf(const float* __restrict samples, float* __restrict out, int frames,
-                   float fromLeft, float fromRight, float deltaLeft, float deltaRight,
-                   MixPath path)
+                   float fromLeft, float fromRight, float deltaLeft, float deltaRight, MixPath path)
 {
     Peaks peaks;
     int i = 0;
@@ -99,8 +97,7 @@ Peaks addGlidingOf(const float* __restrict samples, float* __restrict out, int f
         for (; i + 4 <= frames; i += 4) {
             // Frame numbers i + 1 .. i + 4, each twice.
             const __m128 stepsFirst = _mm_cvtepi32_ps(_mm_setr_epi32(i + 1, i + 1, i + 2, i + 2));
-            const __m128 stepsSecond =
-                _mm_cvtepi32_ps(_mm_setr_epi32(i + 3, i + 3, i + 4, i + 4));
+            const __m128 stepsSecond = _mm_cvtepi32_ps(_mm_setr_epi32(i + 3, i + 3, i + 4, i + 4));
             __m128 first;
             __m128 second;
             loadFour<CHANNELS>(samples, i, first, second);
@@ -135,8 +132,8 @@ Peaks higher(Peaks a, Peaks b)
 
 } // namespace
 
-Peaks addSteady(const float* samples, int channels, float* out, int frames, float left,
-                float right, MixPath path)
+Peaks addSteady(const float* samples, int channels, float* out, int frames, float left, float right,
+                MixPath path)
 {
     return channels == 1 ? addSteadyOf<1>(samples, out, frames, left, right, path)
                          : addSteadyOf<2>(samples, out, frames, left, right, path);
@@ -157,7 +154,7 @@ int rampFrames(double rate, double seconds)
     if (!(frames >= 1.0))
         return 1;
     return frames >= static_cast<double>(RAMP_WHOLE_BLOCK) ? RAMP_WHOLE_BLOCK
-                                                            : static_cast<int>(frames);
+                                                           : static_cast<int>(frames);
 }
 
 void GainRamp::begin(float left, float right, float& fromLeft, float& fromRight)
@@ -200,9 +197,9 @@ Peaks GainRamp::add(const float* samples, int channels, float* out, int frames, 
     }
     if (held < frames) {
         // Steady gains: the source's peak times the gain.
-        Peaks steady = addSteady(samples + static_cast<long>(held) * stride, channels,
-                                 out + 2 * static_cast<long>(held), frames - held, left, right,
-                                 path);
+        Peaks steady =
+            addSteady(samples + static_cast<long>(held) * stride, channels,
+                      out + 2 * static_cast<long>(held), frames - held, left, right, path);
         steady.left *= std::fabs(left);
         steady.right *= std::fabs(right);
         peaks = higher(peaks, steady);

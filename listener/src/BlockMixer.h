@@ -30,8 +30,8 @@ enum class MixPath { Fastest, Plain };
 // out (2 x frames floats) += a block of 1 or 2 channels (a mono source
 // feeds both sides) x steady gains. Gives the source's own peaks, before
 // the gains.
-Peaks addSteady(const float* samples, int channels, float* out, int frames, float left,
-                float right, MixPath path = MixPath::Fastest);
+Peaks addSteady(const float* samples, int channels, float* out, int frames, float left, float right,
+                MixPath path = MixPath::Fastest);
 // out += a block x gains gliding by `delta` a frame: frame i (from 0) is
 // scaled by from + delta x (i + 1). Gives the peaks of what was added.
 Peaks addGliding(const float* samples, int channels, float* out, int frames, float fromLeft,

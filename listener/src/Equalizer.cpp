@@ -45,8 +45,7 @@ double amplitudeOfDb(double dB)
     return std::pow(10.0, dB / 20.0);
 }
 
-bool masterEqCurve(const Mastering& mastering, std::vector<double>& freq,
-                   std::vector<double>& ampl)
+bool masterEqCurve(const Mastering& mastering, std::vector<double>& freq, std::vector<double>& ampl)
 {
     freq.clear();
     ampl.clear();
@@ -94,7 +93,8 @@ void EqualizerStage::reset()
 void EqualizerStage::setGains(const std::vector<double>& gains)
 {
     for (int k = 0; k < m_bins; ++k)
-        m_gains[static_cast<size_t>(k)] = k < static_cast<int>(gains.size()) ? gains[static_cast<size_t>(k)] : 1.0;
+        m_gains[static_cast<size_t>(k)] =
+            k < static_cast<int>(gains.size()) ? gains[static_cast<size_t>(k)] : 1.0;
 }
 
 void EqualizerStage::process(float* frames, int count)
@@ -159,8 +159,8 @@ std::unique_ptr<EqualizerStage> masterEqualizer(const Mix& mix, double rate)
     const int bins = masterEqBins(rate);
     std::vector<double> binFreq(static_cast<size_t>(bins));
     std::vector<double> gains(static_cast<size_t>(bins));
-    sampleBins(freq.data(), ampl.data(), static_cast<int>(freq.size()), bins, rate,
-               binFreq.data(), gains.data());
+    sampleBins(freq.data(), ampl.data(), static_cast<int>(freq.size()), bins, rate, binFreq.data(),
+               gains.data());
     return EqualizerStage::make(std::move(gains));
 }
 

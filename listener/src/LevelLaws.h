@@ -60,12 +60,12 @@ struct LawElement {
     int step = 0;
     int stepMin = STEP_MIN;
     int stepMax = STEP_MAX;
-    bool hasLevel = true;     // an element without a level record takes no part
+    bool hasLevel = true; // an element without a level record takes no part
     bool playing = false;
     bool isConstraint = false;
     int constKind = CONST_GROUP;
     int law = LAW_NONE;
-    double lawData = 0.0;     // LAW_UPPER's coefficient
+    double lawData = 0.0; // LAW_UPPER's coefficient
     bool hasLawData = false;
     int implying = -1;        // implications: the implying element, -1 none
     std::vector<int> sons;    // constraints: in order

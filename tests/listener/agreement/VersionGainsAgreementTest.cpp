@@ -68,7 +68,8 @@ void buildPiece(ToolDocument& doc, TempFolder& folder)
     ASSERT_TRUE(doc.saveCurrentMix("First"));
     ASSERT_TRUE(doc.setMixLevel("First", 12));
     ASSERT_TRUE(doc.setMixPan("First", -0.3));
-    ASSERT_TRUE(doc.setMixMastering("First", {{0, -3.0}, {120, 4.5}, {1000, -2.25}, {16000, -12.0}}));
+    ASSERT_TRUE(
+        doc.setMixMastering("First", {{0, -3.0}, {120, 4.5}, {1000, -2.25}, {16000, -12.0}}));
     doc.setEltStatus("d", false, false);
     doc.setEltStatus("c", true, false);
     ASSERT_TRUE(doc.saveCurrentMix("Wild"));
@@ -140,7 +141,8 @@ TEST(VersionGainsAgreement, EveryMixSoundsAsTheProgramReadsIt)
         for (const qlisten::Element& element : piece.elements)
             before.push_back(doc.getElementLevel(QString::fromStdString(element.name)));
         ASSERT_TRUE(doc.setCurrentMix(name));
-        const qlisten::VersionLevels version = qlisten::mixVersion(piece, piece.mixes[index], before);
+        const qlisten::VersionLevels version =
+            qlisten::mixVersion(piece, piece.mixes[index], before);
         const qlisten::VersionGains gains = qlisten::versionGains(piece, version);
 
         QStringList tracks;
@@ -153,8 +155,8 @@ TEST(VersionGainsAgreement, EveryMixSoundsAsTheProgramReadsIt)
         }
         for (int track : version.tracks) {
             double program[2];
-            ASSERT_TRUE(
-                doc.getTrackOutputGains(QString::fromStdString(piece.elements[track].name), program));
+            ASSERT_TRUE(doc.getTrackOutputGains(QString::fromStdString(piece.elements[track].name),
+                                                program));
             EXPECT_EQ(gains.tracks[track].left, program[0]) << piece.elements[track].name;
             EXPECT_EQ(gains.tracks[track].right, program[1]) << piece.elements[track].name;
         }

@@ -69,48 +69,80 @@ TEST(LevelsLaws, EachLawMovesWhatItPromises)
     };
     std::vector<Case> cases;
     cases.push_back({"alone", groupOfThree(LAW_EQUIV), A, 10, LawScope::Alone, {{A, 10}}});
-    cases.push_back({"equivalent members follow", groupOfThree(LAW_EQUIV), A, 10, LawScope::All,
+    cases.push_back({"equivalent members follow",
+                     groupOfThree(LAW_EQUIV),
+                     A,
+                     10,
+                     LawScope::All,
                      {{A, 10}, {B, 10}, {C, 10}}});
     {
         auto elements = groupOfThree(LAW_EQUIV);
         elements[C].stepMax = 5;
-        cases.push_back({"a member's range shortens the move for all", elements, A, 10,
-                         LawScope::All, {{A, 5}, {B, 5}, {C, 5}}});
+        cases.push_back({"a member's range shortens the move for all",
+                         elements,
+                         A,
+                         10,
+                         LawScope::All,
+                         {{A, 5}, {B, 5}, {C, 5}}});
         elements[B].playing = false;
-        cases.push_back({"a member that does not play stays", elements, A, 10, LawScope::Playing,
+        cases.push_back({"a member that does not play stays",
+                         elements,
+                         A,
+                         10,
+                         LawScope::Playing,
                          {{A, 5}, {C, 5}}});
     }
-    cases.push_back({"a group's law is no equivalence constraint", groupOfThree(LAW_EQUIV), A, 10,
-                     LawScope::Equivalences, {{A, 10}}});
+    cases.push_back({"a group's law is no equivalence constraint",
+                     groupOfThree(LAW_EQUIV),
+                     A,
+                     10,
+                     LawScope::Equivalences,
+                     {{A, 10}}});
     {
         auto elements = groupOfThree(LAW_NONE);
         addEquivalence(elements);
-        cases.push_back({"an equivalence constraint acts alone", elements, B, -20,
-                         LawScope::Equivalences, {{B, -20}, {A, -20}}});
+        cases.push_back({"an equivalence constraint acts alone",
+                         elements,
+                         B,
+                         -20,
+                         LawScope::Equivalences,
+                         {{B, -20}, {A, -20}}});
     }
-    cases.push_back({"balance makes room", groupOfThree(LAW_BALANCE), A, 30, LawScope::All,
+    cases.push_back({"balance makes room",
+                     groupOfThree(LAW_BALANCE),
+                     A,
+                     30,
+                     LawScope::All,
                      {{A, 30}, {B, -30}, {C, -30}}});
     cases.push_back({"any move of a member restores the upper's lead",
-                     groupOfThree(LAW_UPPER, 2.0), B, 0, LawScope::All, {{A, 30}}});
+                     groupOfThree(LAW_UPPER, 2.0),
+                     B,
+                     0,
+                     LawScope::All,
+                     {{A, 30}}});
     {
         auto elements = groupOfThree(LAW_UPPER, 2.0);
         cases.push_back({"upper pushed up", elements, B, 10, LawScope::All, {{B, 10}, {A, 40}}});
-        cases.push_back({"upper pushes down", elements, A, -10, LawScope::All,
-                         {{A, -10}, {B, -40}, {C, -40}}});
+        cases.push_back(
+            {"upper pushes down", elements, A, -10, LawScope::All, {{A, -10}, {B, -40}, {C, -40}}});
         elements[A].stepMax = 20;
-        cases.push_back({"upper held by its range", elements, B, 10, LawScope::All,
-                         {{B, -10}, {A, 20}}});
+        cases.push_back(
+            {"upper held by its range", elements, B, 10, LawScope::All, {{B, -10}, {A, 20}}});
     }
     {
         auto elements = groupOfThree(LAW_NONE);
         elements[A].stepMin = 50;
         elements[A].stepMax = 20;
-        cases.push_back({"a crossed range gives its maximum", elements, A, -100, LawScope::All,
-                         {{A, 20}}});
+        cases.push_back(
+            {"a crossed range gives its maximum", elements, A, -100, LawScope::All, {{A, 20}}});
         elements[A].stepMin = -500;
         elements[A].stepMax = 500;
-        cases.push_back({"every range lies within the track range", elements, A, 400,
-                         LawScope::All, {{A, 60}}});
+        cases.push_back({"every range lies within the track range",
+                         elements,
+                         A,
+                         400,
+                         LawScope::All,
+                         {{A, 60}}});
     }
     {
         // a implies c with a coefficient of 4: a stays 60 steps above c.
@@ -125,7 +157,11 @@ TEST(LevelsLaws, EachLawMovesWhatItPromises)
         implication.hasLawData = true;
         elements.push_back(implication);
         elements[C].fathers.push_back(4);
-        cases.push_back({"the implying element is the upper one", elements, A, -20, LawScope::All,
+        cases.push_back({"the implying element is the upper one",
+                         elements,
+                         A,
+                         -20,
+                         LawScope::All,
                          {{A, -20}, {C, -80}}});
     }
     for (const Case& c : cases)

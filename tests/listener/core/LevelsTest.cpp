@@ -93,14 +93,11 @@ TEST(LevelsSteps, AStoredGainBecomesAStepOrTheDefault)
         int step;
         bool trackTakesIt;
     } cases[] = {
-        {-1.0, 7, true},  // none stored: the default step
-        {-0.5, 7, true},
-        {0.0, -240, true},
-        {1e-9, 7, true},  // below the floor: the default step
-        {0.00390625, -240, true},
-        {0.5, -30, true},
-        {4.0, 60, true},
-        {5.5, 74, false}, // above the track range: a track keeps its step
+        {-1.0, 7, true}, // none stored: the default step
+        {-0.5, 7, true},          {0.0, -240, true},
+        {1e-9, 7, true}, // below the floor: the default step
+        {0.00390625, -240, true}, {0.5, -30, true},
+        {4.0, 60, true},          {5.5, 74, false}, // above the track range: a track keeps its step
         {NaN, 0, true},
     };
     for (const auto& c : cases) {
@@ -116,12 +113,8 @@ TEST(LevelsPan, EachPanAttenuatesOneSide)
         double left;
         double right;
     } cases[] = {
-        {{0.0, 0.0, 0.0}, 1.0, 1.0},
-        {{0.5, 0.0, 0.0}, 0.5, 1.0},
-        {{-0.25, 0.0, 0.0}, 1.0, 0.75},
-        {{0.5, -0.5, 0.5}, 0.25, 0.5},
-        {{1.0, 0.0, 0.0}, 0.0, 1.0},
-        {{NaN, -1.0, 0.0}, 1.0, 0.0},
+        {{0.0, 0.0, 0.0}, 1.0, 1.0},   {{0.5, 0.0, 0.0}, 0.5, 1.0}, {{-0.25, 0.0, 0.0}, 1.0, 0.75},
+        {{0.5, -0.5, 0.5}, 0.25, 0.5}, {{1.0, 0.0, 0.0}, 0.0, 1.0}, {{NaN, -1.0, 0.0}, 1.0, 0.0},
     };
     for (const auto& c : cases) {
         double gains[2] = {1.0, 1.0};
@@ -143,8 +136,8 @@ TEST(LevelsMaster, StepAndPanAreClampedAndTheFloorIsSilent)
         {0, 0.0, 1.0, 1.0},
         {30, -0.5, 2.0, 1.0},
         {-30, 0.5, 0.25, 0.5},
-        {100, 2.0, 0.0, 4.0},   // step 60, pan 1
-        {61, -1.5, 4.0, 0.0},   // step 60, pan -1
+        {100, 2.0, 0.0, 4.0}, // step 60, pan 1
+        {61, -1.5, 4.0, 0.0}, // step 60, pan -1
         {-240, 0.0, 0.0, 0.0},
         {-300, -0.33, 0.0, 0.0},
         {-239, 0.0, 0.0039975542656124014, 0.0039975542656124014},

@@ -74,10 +74,11 @@ TEST(VersionGains, AMixSetsThePlayingElementsStepsAsTheProgramDoes)
     const Piece piece = samplePiece();
     Mix mix;
     mix.tracks = {"a", "c"};
-    mix.levels = {{"a", 2.0}, {"a", 5.5}, // the last wins: above 4.0, refused
-                  {"b", 0.25},            // b does not play: kept
+    mix.levels = {{"a", 2.0},
+                  {"a", 5.5},  // the last wins: above 4.0, refused
+                  {"b", 0.25}, // b does not play: kept
                   {"c", 2.0},
-                  {"G1", 0.5}};           // G2 stores none: its default step
+                  {"G1", 0.5}}; // G2 stores none: its default step
     mix.masterLevel = 9.0;
     mix.masterPan = 0.6;
     std::vector<int> before(piece.elements.size(), 12);
@@ -112,7 +113,7 @@ TEST(VersionGains, AMixSetsThePlayingElementsStepsAsTheProgramDoes)
     const VersionGains moved = versionGains(piece, after);
     EXPECT_DOUBLE_EQ(moved.tracks[A].left, 3.2);
     EXPECT_DOUBLE_EQ(moved.tracks[A].right, 4.0);
-    EXPECT_EQ(moved.tracks[C].left + moved.tracks[C].right, 0.0); // the floor is silent
+    EXPECT_EQ(moved.tracks[C].left + moved.tracks[C].right, 0.0);     // the floor is silent
     EXPECT_EQ(moved.tracks[LIB].left + moved.tracks[LIB].right, 0.0); // the library never sounds
     EXPECT_EQ(moved.master.left, 1.0);
     EXPECT_EQ(moved.master.right, 1.0);
