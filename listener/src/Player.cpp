@@ -178,7 +178,13 @@ bool Player::selectMix(const std::string& name)
         return fail(QUELM_ERR_NOT_FOUND, "no mix named \"" + name + "\"");
     Version version;
     version.mix = index;
-    version.levels = mixVersion(m_piece, m_piece.mixes[index], defaultSteps(m_piece));
+    // The program reads a file at the default steps and applies the default
+    // mix before any other: a track whose stored gain no step can take
+    // keeps the step it had then.
+    std::vector<int> before = defaultSteps(m_piece);
+    if (m_piece.defaultMix >= 0)
+        before = mixVersion(m_piece, m_piece.mixes[m_piece.defaultMix], before).steps;
+    version.levels = mixVersion(m_piece, m_piece.mixes[index], before);
     m_version = std::move(version);
     startChoices();
     return true;
