@@ -22,8 +22,9 @@ constexpr double KAISER_BETA = 10.6;
 constexpr int HALF_LENGTH = 78;
 
 // Coefficients tabulated at most when each phase of the rate ratio gets a
-// row of its own; otherwise rows at this many phases, blended linearly in
-// between (which costs nothing measurable in accuracy).
+// row of its own; otherwise rows at this many phases (fewer for a filter
+// stretched very long, which is all the smoother), blended linearly in
+// between, which costs nothing measurable in accuracy.
 constexpr size_t TABLE_LIMIT = size_t{1} << 19;
 constexpr int INTERPOLATED_ROWS = 1024;
 
@@ -82,7 +83,7 @@ Resampler::Resampler(double from, double to, int channels)
     const auto limitRows = static_cast<int64_t>(TABLE_LIMIT / static_cast<size_t>(m_taps));
     m_exactRows = m_rational && m_period <= limitRows;
     m_rows = m_exactRows ? static_cast<int>(m_period)
-                         : static_cast<int>(std::clamp<int64_t>(limitRows, 64, INTERPOLATED_ROWS));
+                         : static_cast<int>(std::clamp<int64_t>(limitRows, 8, INTERPOLATED_ROWS));
 
     // Row r holds the filter for phase r / m_rows: tap d weighs input frame
     // k - m_half + 1 + d for an output at input position k + phase.

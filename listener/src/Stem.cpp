@@ -26,7 +26,8 @@ Stem::Stem(std::unique_ptr<StemDecoder> decoder, int64_t startFrame, int64_t sou
     int64_t frames = std::max<int64_t>(sourceFrames, 0);
     if (m_decoder && m_decoder->frames() >= 0)
         frames = std::min(frames, m_decoder->frames());
-    if (!m_decoder || !(rate > 0.0) || !(outputRate > 0.0)) {
+    if (!m_decoder || !(rate > 0.0) ||
+        !(outputRate >= MIN_TRACK_RATE && outputRate <= MAX_TRACK_RATE)) {
         frames = 0;
         m_failed.store(true);
     }

@@ -32,8 +32,12 @@ class Stem
 {
 public:
     // sourceFrames: the track's length as the description gives it, in the
-    // decoder's frames (at decoder->rate()). windowFrames: output frames
-    // decoded ahead of the render at most.
+    // decoder's frames (at decoder->rate(), the rate the file was exported
+    // at: a description giving the length at the track's own rate is
+    // converted as the program converts it, round(size * rate / own rate)).
+    // windowFrames: output frames decoded ahead of the render at most. A
+    // stem without a decoder, or played at a rate outside MIN_TRACK_RATE
+    // to MAX_TRACK_RATE, is silent and fill() gives false.
     Stem(std::unique_ptr<StemDecoder> decoder, int64_t startFrame, int64_t sourceFrames,
          double outputRate, int windowFrames);
     Stem(const Stem&) = delete;

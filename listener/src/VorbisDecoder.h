@@ -8,9 +8,12 @@
 // allocation without bound. A packet that decodes to nothing ends the
 // track there.
 //
-// stb_vorbis and libvorbis compute the same transform in a different
-// order: their float samples differ by a few units in the last place of a
-// 24-bit mantissa, far below what 16 bits resolve.
+// stb_vorbis and libvorbis compute the same transforms in a different
+// order: their float samples differ by a few units in the last place
+// (about -130 dB of full scale at the peak), far below what 16 bits
+// resolve. The program reads Vorbis tracks as 16-bit samples, which clip
+// at full scale; so do these, at -1 and 32767 / 32768, and a track
+// encoded hot sounds the same in both.
 #pragma once
 
 #include "StemDecoder.h"

@@ -25,8 +25,9 @@ Tone richTone(int rate, int channels, double seconds)
     tone.rate = rate;
     tone.channels = channels;
     tone.frames = static_cast<long>(rate * seconds) + 123;
-    tone.amplitude = 0.4;
-    tone.noise = 0.4;
+    // Kept well below full scale, coding noise included.
+    tone.amplitude = 0.25;
+    tone.noise = 0.25;
     return tone;
 }
 
@@ -85,6 +86,28 @@ TEST(DecoderVorbis, DecodesWithinAFewUlpsOfLibvorbis)
                 worst = std::max(worst, difference);
             }
     RecordProperty("WorstPeakDifferenceDb", std::to_string(worst));
+}
+
+// The program reads Vorbis tracks as 16-bit samples: a track encoded hot
+// clips at full scale there, and here alike.
+TEST(DecoderVorbis, SamplesBeyondFullScaleClipAsTheProgramReadsThem)
+{
+    TempFolder folder;
+    Tone tone;
+    tone.amplitude = 1.3;
+    tone.channels = 1;
+    const std::string path = writeVorbisTone(folder.path(), "hot.ogg", tone, 0.5f);
+    Decoded reference = readWithVorbisFile(path);
+    const auto over = std::count_if(reference.samples.begin(), reference.samples.end(),
+                                    [](float s) { return std::fabs(s) > 1.0f; });
+    ASSERT_GT(over, 1000);
+    for (float& s : reference.samples)
+        s = std::clamp(s, -1.0f, 32767.0f / 32768.0f);
+    const Bytes bytes = fileBytes(path);
+    std::string error;
+    auto decoder = openBytes(bytes, error);
+    ASSERT_TRUE(decoder) << error;
+    EXPECT_LT(peakDifferenceDb(decodeAll(*decoder), reference.samples), VORBIS_BOUND_DB);
 }
 
 TEST(DecoderVorbis, SeekThenReadEqualsReadingThrough)

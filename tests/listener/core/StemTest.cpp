@@ -238,6 +238,10 @@ TEST(Stem, ATrackThatCannotBeDecodedGoesSilent)
     Stem none(nullptr, 0, 1000, 44100, 8192);
     EXPECT_FALSE(none.fill(0));
     EXPECT_EQ(none.endFrame(), 0);
+    // An output rate no sound device has would stretch the filter without
+    // bound.
+    Stem slow(std::make_unique<MemoryDecoder>(1000, 2, 44100), 0, 1000, 1.0, 8192);
+    EXPECT_FALSE(slow.fill(0));
 }
 
 // A decode thread filling while an audio thread reads, with jumps: every
