@@ -32,8 +32,9 @@ test: build
 	@$(MAKE) --no-print-directory sanitize-test
 
 # The sanitizer lane: the engine, facade, tools-library and updater tests
-# (label sanitizer) once more, built lean with AddressSanitizer and
-# UndefinedBehaviorSanitizer in their own folder. Any report fails the test run; leaks included.
+# and the fuzz targets replaying their seed corpus (label sanitizer) once
+# more, built lean with AddressSanitizer and UndefinedBehaviorSanitizer in
+# their own folder. Any report fails the test run; leaks included.
 ASAN_DIR ?= build-asan
 .PHONY: sanitize-test
 sanitize-test: deps
@@ -55,7 +56,7 @@ bench: build
 	@cmake --build $(BUILD_DIR) --target benchmarks && scripts/run-benchmarks $(BUILD_DIR)
 
 # Each fuzz target for FUZZ_SECONDS on the seed corpus the build writes
-# (clang, in build-fuzz/); not part of `make test`.
+# (clang, in build-fuzz/); `make test` only replays the seeds.
 FUZZ_SECONDS ?= 30
 fuzz-smoke:
 	@scripts/run-fuzz $(FUZZ_SECONDS)

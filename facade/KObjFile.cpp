@@ -114,11 +114,6 @@ QString KObjFile::displayName(const QString& name)
     return name;
 }
 
-KFile* KObjFile::newEngineDocument()
-{
-    return newKFile("QuelmOLib", getEngineVersion());
-}
-
 bool KObjFile::isUsableAudio(const QString& path, const KStreamFormat* wanted)
 {
     const QByteArray local = QFile::encodeName(path);

@@ -15,6 +15,13 @@
 #include <cstdlib>
 #include <cstring>
 
+// Defined beside the reader rather than with the rest of KObjFile: the
+// reader then stands on the engine alone, as the fuzz targets compile it.
+KFile* KObjFile::newEngineDocument()
+{
+    return newKFile("QuelmOLib", getEngineVersion());
+}
+
 namespace
 {
 // The root written by this program, and the one of older files.

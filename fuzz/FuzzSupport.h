@@ -46,7 +46,8 @@ inline bool writeFile(const std::string& path, const uint8_t* data, size_t size)
     FILE* out = fopen(path.c_str(), "wb");
     if (!out)
         return false;
-    const bool whole = fwrite(data, 1, size, out) == size;
+    // An empty input may come without bytes to point at.
+    const bool whole = size == 0 || fwrite(data, 1, size, out) == size;
     return fclose(out) == 0 && whole;
 }
 
