@@ -7,10 +7,6 @@
 #include <memory>
 
 class KObjFile;
-namespace qlisten
-{
-class Solver;
-}
 
 // Which tracks may play together: selections that honour the selection rules
 // of a document.
@@ -105,5 +101,6 @@ public:
     bool draw(quint32 seed, QStringList& tracks, const QStringList& preferred = {}) const;
 
 private:
-    std::shared_ptr<const qlisten::Solver> m_solver;
+    struct Snapshot;
+    std::shared_ptr<const Snapshot> m_snapshot;
 };

@@ -37,7 +37,7 @@ struct ChoiceResult {
 
     Outcome outcome = Outcome::Done;
     // Done: the other elements that turned on or off with it (tracks, then
-    // groups, each in element-number order).
+    // groups, each in name order).
     std::vector<Change> changes;
     // Refused: the rules that stop it, a smallest set; empty when the
     // structure alone does (a group with no track below it cannot play).
@@ -57,7 +57,7 @@ public:
     // names that are no track of the structure are left out). Forgets what
     // the groups played before.
     void start(const std::vector<std::string>& playingTracks);
-    // The playing tracks, in element-number order.
+    // The playing tracks, in name order.
     std::vector<std::string> playing() const;
     // 1 when the element plays, 0 when not, -1 when the structure has no
     // such element.

@@ -34,14 +34,13 @@ struct RuleInput {
         std::vector<std::string> elements; // AlwaysOn, Implication, Exclusion
     };
 
-    // The elements that may play: the structure's tracks, then its groups,
-    // each in element-number order. Anything else (the library's tracks,
-    // the import group, rules) never plays.
+    // The elements that may play: the structure's tracks and its groups.
+    // Anything else (the library's tracks, the import group, rules) never
+    // plays. The order of these lists changes nothing (see RuleModel).
     std::vector<std::string> tracks;
     std::vector<Group> groups;
-    // In the order the answers name them (the element-number order of the
-    // constraints that carry them). A Group rule names a group of `groups`;
-    // a group without its rule plays with any number of members.
+    // A Group rule names a group of `groups`; a group without its rule plays
+    // with any number of members.
     std::vector<Rule> rules;
 };
 

@@ -43,13 +43,17 @@ void RuleModel::readStructure(const RuleInput& input)
         m_names.push_back(name);
         return true;
     };
-    for (const std::string& track : input.tracks)
+    std::vector<std::string> tracks = input.tracks;
+    std::sort(tracks.begin(), tracks.end());
+    for (const std::string& track : tracks)
         add(track);
     m_trackCount = elementCount();
     std::vector<const RuleInput::Group*> groups;
     for (const RuleInput::Group& group : input.groups)
-        if (add(group.name))
-            groups.push_back(&group);
+        groups.push_back(&group);
+    std::stable_sort(groups.begin(), groups.end(),
+                     [](const auto* a, const auto* b) { return a->name < b->name; });
+    std::erase_if(groups, [&add](const RuleInput::Group* group) { return !add(group->name); });
     const int count = elementCount();
     m_members.resize(count);
     m_parents.resize(count);
@@ -69,9 +73,9 @@ void RuleModel::readStructure(const RuleInput& input)
     }
 
     // A group cannot hold itself, even through others: walking depth first
-    // from each group in element-number order, a membership that leads back
-    // onto the path is dropped. The walk lists the groups bottom up. It
-    // keeps its own stack: a file may nest groups deeper than a thread's.
+    // from each group in turn, a membership that leads back onto the path
+    // is dropped. The walk lists the groups bottom up. It keeps its own
+    // stack: a file may nest groups deeper than a thread's.
     struct Frame {
         int group;
         size_t next = 0;
@@ -134,7 +138,13 @@ void RuleModel::readRules(const RuleInput& input)
             found.push_back(elementOf(name));
         return once(found);
     };
-    for (const RuleInput::Rule& in : input.rules) {
+    std::vector<const RuleInput::Rule*> sorted;
+    for (const RuleInput::Rule& in : input.rules)
+        sorted.push_back(&in);
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto* a, const auto* b) { return a->name < b->name; });
+    for (const RuleInput::Rule* ruleIn : sorted) {
+        const RuleInput::Rule& in = *ruleIn;
         Rule rule{in.name, in.kind, SILENT, SILENT, {}, in.implying, {}};
         for (const std::string& name : in.elements)
             if (std::find(rule.elementNames.begin(), rule.elementNames.end(), name) ==

@@ -20,6 +20,12 @@
 // honoured. A membership that would make a group hold itself, even through
 // others, is dropped, so that playing always comes from a track. Repeated
 // names count once.
+//
+// Order. The tracks, the groups and the rules are each taken in the order
+// of their names (the bytes of their UTF-8 text), whatever order the input
+// lists them in: a file lists its elements in an order of its own, which
+// must not change what a seed draws nor which rules an answer names. A
+// group's members keep their order.
 #pragma once
 
 #include "ClauseSearch.h"
@@ -53,7 +59,7 @@ public:
     explicit RuleModel(const RuleInput& input);
 
     // Elements: the structure tracks (0 .. trackCount - 1), then the
-    // structure groups, each in element-number order.
+    // structure groups, each in name order.
     int elementCount() const { return static_cast<int>(m_names.size()); }
     int trackCount() const { return m_trackCount; }
     bool isGroup(int e) const { return e >= m_trackCount; }

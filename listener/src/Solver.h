@@ -44,11 +44,11 @@ public:
                            SearchBudget* budget = nullptr) const;
     // When the rules cannot all be honoured: a set of rule names that
     // together cannot be, minimal (without any one of them the rest can be
-    // honoured), in rule order. Empty when the rules are satisfiable.
+    // honoured), in name order. Empty when the rules are satisfiable.
     std::vector<std::string> conflictingRules(SearchBudget* budget = nullptr) const;
-    // Elements (the tracks, then the groups, each in element-number order)
-    // that no selection honouring every rule plays. Empty when the rules
-    // cannot all be honoured.
+    // Elements (the tracks, then the groups, each in name order) that no
+    // selection honouring every rule plays. Empty when the rules cannot all
+    // be honoured.
     std::vector<std::string> neverPlaying(SearchBudget* budget = nullptr) const;
     // Elements (same order) that every selection honouring every rule plays,
     // leaving out those the structure alone keeps on (group counts and
@@ -56,11 +56,10 @@ public:
     // Empty when the rules cannot all be honoured.
     std::vector<std::string> alwaysPlaying(SearchBudget* budget = nullptr) const;
     // The names of the rules that the selection (track names) breaks, in
-    // rule order; empty for a valid selection. Names that are no track of
+    // name order; empty for a valid selection. Names that are no track of
     // the structure cannot play and are ignored.
     std::vector<std::string> violatedRules(const std::vector<std::string>& playingTracks) const;
-    // A valid selection: `tracks` receives its track names in element-number
-    // order. False, with `tracks` empty, when the rules are not satisfiable.
+    // A valid selection: `tracks` receives its track names in name order. False, with `tracks` empty, when the rules are not satisfiable.
     // - With `preferred` (tracks, most wanted first) naming at least one
     //   track that can play, the draw repairs that selection and uses no
     //   random numbers: see settle(), with a wish to play for each preferred
@@ -113,8 +112,8 @@ private:
 };
 
 // The version a seed names: the generator Rng(seed), then a random draw
-// (Solver::draw without preferred tracks). Its playing tracks, in
-// element-number order; false when the rules cannot be honoured.
+// (Solver::draw without preferred tracks). Its playing tracks, in name
+// order; false when the rules cannot be honoured.
 bool drawVersion(const Solver& solver, uint32_t seed, std::vector<std::string>& tracks,
                  SearchBudget* budget = nullptr);
 

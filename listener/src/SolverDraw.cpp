@@ -26,8 +26,8 @@ struct Target {
     std::vector<char> plays;
 };
 
-// Draws, in this order: for the elements at the top (in element order)
-// between 1 and all of them, then for each group (in element order) between
+// Draws, in this order: for the elements at the top (in the model's order)
+// between 1 and all of them, then for each group (in that order) between
 // max(min, 1) and max of its members. choose() marks the "always on"
 // elements of the pool first, then draws how many more and which.
 Target drawTarget(const RuleModel& model, Rng& rng)
@@ -75,7 +75,7 @@ Target drawTarget(const RuleModel& model, Rng& rng)
 }
 
 // The order in which a random draw settles the elements: by depth from the
-// top, and within a depth in a shuffled element order (Fisher-Yates: for
+// top, and within a depth in a shuffled model order (Fisher-Yates: for
 // i = 0 .. n - 2, swap place i with place i + bounded(n - i)).
 std::vector<int> drawOrder(const RuleModel& model, Rng& rng)
 {

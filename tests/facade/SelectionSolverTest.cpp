@@ -1,6 +1,7 @@
 // Selections that honour the selection rules: checking, drawing, and the
 // rules that clash.
 #include "FacadeFixture.h"
+#include "RandomPiece.h"
 
 #include "KSelectionSolver.h"
 
@@ -55,61 +56,10 @@ bool someHonours(const KSelectionSolver& solver, const std::vector<QStringList>&
     });
 }
 
-// n distinct names drawn from the pool.
-QStringList pick(QRandomGenerator& rng, QStringList pool, int n)
+// The test's generator, as the random pieces take it.
+RandomBelow belowOf(QRandomGenerator& rng)
 {
-    QStringList picked;
-    while (picked.size() < n && !pool.isEmpty())
-        picked << pool.takeAt(rng.bounded(static_cast<int>(pool.size())));
-    return picked;
-}
-
-// A small random piece: nested groups with random play counts (now and then
-// impossible ones), tracks at the top or left in the library, "always on"
-// tracks and groups, implications and exclusions. The façade refuses some
-// of the rules drawn; what it accepts is the piece.
-void buildRandomPiece(KCtrlFile& doc, const QString& wave, QRandomGenerator& rng)
-{
-    QStringList loose;
-    const int trackCount = 3 + rng.bounded(5);
-    for (int i = 0; i < trackCount; ++i)
-        loose << doc.addTrack(wave, QStringLiteral("t%1").arg(i));
-    QStringList tops;
-    const int groupCount = 1 + rng.bounded(3);
-    for (int g = 0; g < groupCount; ++g) {
-        const QStringList pool = loose + tops;
-        const int size = 1 + rng.bounded(std::min<int>(3, pool.size()));
-        const QStringList members = pick(rng, pool, size);
-        const int minPlay = rng.bounded(size + 1);
-        const int maxPlay = minPlay + rng.bounded(size - minPlay + 1);
-        const QString name = QStringLiteral("G%1").arg(g);
-        EXPECT_TRUE(doc.createGroupWithRemovingElements(name, members, minPlay, maxPlay));
-        for (const QString& m : members) {
-            loose.removeAll(m);
-            tops.removeAll(m);
-        }
-        tops << name;
-        if (rng.bounded(8) == 0)
-            doc.setGroupMinMaxPlay(name, size + 1, size + 1);
-        else if (rng.bounded(8) == 0)
-            doc.setGroupMinMaxPlay(name, 0, 0);
-    }
-    for (const QString& t : loose)
-        if (rng.bounded(2))
-            doc.removeEltFromGroup(KObjFile::ImportAudioGrpName, t);
-
-    QStringList elements;
-    for (const QString& e : doc.getElementNames())
-        if (doc.getEltDepth(e) >= 0)
-            elements << e;
-    for (int i = rng.bounded(3); i > 0; --i)
-        doc.setEltNotMute(pick(rng, elements, 1).value(0), true);
-    for (int i = rng.bounded(4); i > 0; --i) {
-        const QStringList chosen = pick(rng, elements, 1 + 1 + rng.bounded(2));
-        doc.createImply(chosen[0], chosen.mid(1), "");
-    }
-    for (int i = rng.bounded(3); i > 0; --i)
-        doc.createExclu(pick(rng, elements, 2 + rng.bounded(2)), "");
+    return [&rng](int n) { return static_cast<int>(rng.bounded(n)); };
 }
 
 } // namespace
@@ -237,7 +187,7 @@ TEST(SelectionSolver, AgreesWithEveryPossibleSelection)
     for (int piece = 0; piece < 250; ++piece) {
         SCOPED_TRACE(piece);
         KCtrlFile doc;
-        buildRandomPiece(doc, wave, rng);
+        buildRandomPiece(doc, wave, belowOf(rng));
         const KSelectionSolver solver(doc);
         const std::vector<QStringList> selections = everySelection(structureTracks(doc));
         bool valid = false;
@@ -277,7 +227,7 @@ TEST(SelectionSolver, AgreesWithEveryPossibleSelection)
 
         // A repair keeps each wanted track that can play with the ones kept
         // before it.
-        const QStringList wanted = pick(rng, doc.getTrackNames(), rng.bounded(5));
+        const QStringList wanted = pickNames(belowOf(rng), doc.getTrackNames(), rng.bounded(5));
         QStringList kept;
         for (const QString& w : wanted) {
             const bool fits =

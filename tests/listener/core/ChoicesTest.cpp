@@ -73,8 +73,8 @@ TEST(Choices, TurnElementsOnAndOffWithinTheRules)
          "\"Bass\" cannot be turned off: group \"Low\" always plays, with exactly 1 of its "
          "members"},
         {"Strings", true, Outcome::Refused, "",
-         "\"Strings\" cannot play: \"Strings\" brings in \"Drums\" and \"Pad\" (rule \"Impl_3\"); "
-         "\"Drums\" and \"Pad\" exclude each other (rule \"Exclu_1\")"},
+         "\"Strings\" cannot play: \"Drums\" and \"Pad\" exclude each other (rule \"Exclu_1\"); "
+         "\"Strings\" brings in \"Drums\" and \"Pad\" (rule \"Impl_3\")"},
         {"Nope", true, Outcome::NotFound, "", "no track or group of the piece is named \"Nope\""},
     };
     for (const auto& c : cases) {
@@ -88,7 +88,7 @@ TEST(Choices, TurnElementsOnAndOffWithinTheRules)
         if (c.outcome == Outcome::Done)
             EXPECT_EQ(choices.plays(c.element), c.on ? 1 : 0);
         else
-            EXPECT_EQ(choices.playing(), (std::vector<std::string>{"Kick", "Drums", "Bass"}))
+            EXPECT_EQ(choices.playing(), (std::vector<std::string>{"Bass", "Drums", "Kick"}))
                 << "a refused choice changes nothing";
         EXPECT_TRUE(solver.violatedRules(choices.playing()).empty());
     }
@@ -101,11 +101,11 @@ TEST(Choices, RefusalsGiveTheRulesInParts)
     choices.start({"Kick", "Drums", "Bass"});
     const ChoiceResult result = choices.setElement("Strings", true);
     ASSERT_EQ(result.reasons.size(), 2u);
-    EXPECT_EQ(result.reasons[0].kind, Kind::Implication);
-    EXPECT_EQ(result.reasons[0].name, "Impl_3");
-    EXPECT_EQ(result.reasons[0].implying, "Strings");
+    EXPECT_EQ(result.reasons[0].kind, Kind::Exclusion);
+    EXPECT_EQ(result.reasons[0].name, "Exclu_1");
     EXPECT_EQ(result.reasons[0].elements, (std::vector<std::string>{"Drums", "Pad"}));
-    EXPECT_EQ(result.reasons[1].kind, Kind::Exclusion);
+    EXPECT_EQ(result.reasons[1].kind, Kind::Implication);
+    EXPECT_EQ(result.reasons[1].implying, "Strings");
     EXPECT_EQ(result.reasons[1].elements, (std::vector<std::string>{"Drums", "Pad"}));
 }
 
@@ -114,12 +114,16 @@ TEST(Choices, AGroupTurnedOnAgainPlaysWhatItPlayedLast)
     const Solver solver(bandInput());
     Choices choices(solver);
     choices.start({"Kick", "Hat", "Bass", "Pad", "Lead"});
-    EXPECT_EQ(describe(choices.setElement("Keys", false).changes), "-Pad -Lead");
-    EXPECT_EQ(describe(choices.setElement("Keys", true).changes), "+Pad +Lead");
+    EXPECT_EQ(describe(choices.setElement("Keys", false).changes), "-Lead -Pad");
+    EXPECT_EQ(describe(choices.setElement("Keys", true).changes), "+Lead +Pad");
+
+    choices.start({"Kick", "Hat", "Bass", "Pad"});
+    EXPECT_EQ(describe(choices.setElement("Keys", false).changes), "-Pad");
+    EXPECT_EQ(describe(choices.setElement("Keys", true).changes), "+Pad");
 
     choices.start({"Kick", "Hat", "Bass"});
-    EXPECT_EQ(describe(choices.setElement("Keys", true).changes), "+Pad")
-        << "nothing remembered: the first member that can come in";
+    EXPECT_EQ(describe(choices.setElement("Keys", true).changes), "+Lead")
+        << "nothing remembered: the first member by name that can come in";
 }
 
 // Random pieces and choices against every selection: a choice is refused

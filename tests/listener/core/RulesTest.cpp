@@ -246,13 +246,13 @@ TEST(RulesSolver, SeedsNameTheVersionsWrittenDown)
 {
     const Solver solver(demoInput());
     const std::vector<std::vector<std::string>> expected = {
-        {"Bass", "Drums"},
-        {"Bass", "Drums", "Shaker", "Pad", "Lead A"},
-        {"Bass", "Drums", "Shaker", "Pad"},
+        {"Bass", "Shaker"},
+        {"Bass", "Drums", "Lead B", "Pad", "Shaker"},
+        {"Bass", "Drums", "Lead B", "Pad", "Shaker"},
+        {"Drums"},
         {"Bass", "Drums", "Shaker"},
         {"Bass", "Drums", "Shaker"},
-        {"Shaker"},
-        {"Bass", "Drums", "Shaker"},
+        {"Drums"},
         {"Bass", "Drums", "Shaker"},
     };
     for (uint32_t seed = 1; seed <= expected.size(); ++seed) {
@@ -346,30 +346,40 @@ TEST(RuleText, WordsEveryKindOfRule)
         {Kind::Exclusion, "Exclu_2", {}, {"Drums", "Pad", "ghost"}},
     };
     const Solver solver(in);
-    const std::vector<std::string> expected = {
-        "group \"Rhythm\" plays between 1 and 2 of its members",
-        "group \"Band\" plays whenever \"Top\" plays, with exactly 1 of its members",
-        "group \"Solo\" never plays",
-        "group \"Top\" always plays, with between 1 and 3 of its members",
-        "\"Kick\" always plays",
-        "\"Kick\" and \"Hat\" always play (rule \"Pair\")",
-        "\"Lead\" brings in \"Bass\" (rule \"Impl_2\")",
-        "\"Lead\" brings in \"Bass\", \"Pad\" and \"Rhythm\" (rule \"Impl_3\")",
-        "\"Drums\" and \"Pad\" exclude each other (rule \"Exclu_1\")",
-        "\"Drums\", \"Pad\" and \"ghost\" exclude each other (rule \"Exclu_2\")",
+    const RuleModel& model = solver.model();
+    auto words = [&model](const std::string& rule) {
+        for (size_t r = 0; r < model.rules().size(); ++r)
+            if (model.rules()[r].name == rule)
+                return ruleWords(model, static_cast<int>(r));
+        ADD_FAILURE() << "no rule " << rule;
+        return RuleWords();
     };
-    ASSERT_EQ(solver.model().rules().size(), expected.size());
-    for (size_t r = 0; r < expected.size(); ++r)
-        EXPECT_EQ(ruleWords(solver.model(), static_cast<int>(r)).text, expected[r]);
+    const struct {
+        const char* rule;
+        const char* text;
+    } cases[] = {
+        {"Rhythm", "group \"Rhythm\" plays between 1 and 2 of its members"},
+        {"Band", "group \"Band\" plays whenever \"Top\" plays, with exactly 1 of its members"},
+        {"Solo", "group \"Solo\" never plays"},
+        {"Top", "group \"Top\" always plays, with between 1 and 3 of its members"},
+        {"Kick", "\"Kick\" always plays"},
+        {"Pair", "\"Kick\" and \"Hat\" always play (rule \"Pair\")"},
+        {"Impl_2", "\"Lead\" brings in \"Bass\" (rule \"Impl_2\")"},
+        {"Impl_3", "\"Lead\" brings in \"Bass\", \"Pad\" and \"Rhythm\" (rule \"Impl_3\")"},
+        {"Exclu_1", "\"Drums\" and \"Pad\" exclude each other (rule \"Exclu_1\")"},
+        {"Exclu_2", "\"Drums\", \"Pad\" and \"ghost\" exclude each other (rule \"Exclu_2\")"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(words(c.rule).text, c.text);
 
-    const RuleWords band = ruleWords(solver.model(), 1);
+    const RuleWords band = words("Band");
     EXPECT_EQ(band.kind, Kind::Group);
     EXPECT_EQ(band.elements, std::vector<std::string>{"Band"});
     EXPECT_EQ(band.holder, "Top");
     EXPECT_TRUE(band.alwaysOn);
     EXPECT_EQ(band.low, 1);
     EXPECT_EQ(band.high, 1);
-    const RuleWords implication = ruleWords(solver.model(), 7);
+    const RuleWords implication = words("Impl_3");
     EXPECT_EQ(implication.implying, "Lead");
     EXPECT_EQ(implication.elements, (std::vector<std::string>{"Bass", "Pad", "Rhythm"}));
 }
