@@ -32,6 +32,12 @@ bool linkPendingSons(KFile* file, KElt* pending)
     for (GSList* s = chunk ? chunk->sons : nullptr; s; s = s->next) {
         auto* son = static_cast<char*>(s->data);
         KElt* sonElt = getElt(file, son);
+        // A pending record's key is no element: linked, it would be freed
+        // with the records while its father still held it.
+        if (sonElt && (sonElt->kind == QLX_ELT_TMP || sonElt->kind == QLX_ELT_TMPMIX)) {
+            kError("Error updateElt::forEachTmp : \"%s\" is no element\n", son);
+            return false;
+        }
         if (linked && sonElt && g_slist_find(linked->sons, sonElt)) {
             kError("Error updateElt::forEachTmp : \"%s\" is listed twice under \"%s\"\n", son,
                    pending->name);

@@ -637,6 +637,8 @@ bool Reader::linkSons()
         std::unordered_set<int> linked;
         for (std::string_view son : constraint.sonNames) {
             const std::string& name = constraint.element.name;
+            // A pending record's key ("tmp_" + a constraint's name) is
+            // no element.
             if (m_graph.isPendingKey(son))
                 return fail("constraint " + quoted(name) + " lists " + quoted(son) +
                             ", the name its reader keeps for a constraint's sons");

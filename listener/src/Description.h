@@ -20,9 +20,7 @@ namespace qlisten
 // core takes the order of the description: tracks without audio
 // ("::ignore_audio::") are removed in element order; a default mix that is
 // replaced by a later mix of its name without "DEFAULT YES" hands the
-// default to the earliest mix left. A constraint that lists a pending
-// record's name ("tmp_" + a constraint's name) as a son, which the program
-// does not survive, is refused.
+// default to the earliest mix left.
 bool readDescription(std::string_view text, Piece& piece, std::string& error);
 
 } // namespace qlisten

@@ -404,6 +404,8 @@ TEST(DescriptionAgreement, TheProgramsOddCornersReadAlike)
         {"a later VERSION holding tags", piece("<VERSION><X>1</X></VERSION>")},
         {"a cycle", piece(constraint("G", "GRP ", {"H"}) + constraint("H", "GRP ", {"G"}))},
         {"a son twice", fuzzseeds::repeatedSonText()},
+        {"a son named as a pending record",
+         piece(track("A", 0) + constraint("G", "GRP ", {"A", "tmp_G"}))},
         {"a mix file", "<YVRA_MIX><VERSION>2.0</VERSION><FKEY>k</FKEY></YVRA_MIX>"},
     };
     for (const auto& [label, text] : cases)
