@@ -35,7 +35,10 @@ public:
     // played as they are.
     static bool needed(double from, double to);
 
-    // Rates in hertz, both positive; 1 or more channels.
+    // Rates in hertz, both positive; 1 or more channels. The filter spans
+    // about 156 * max(1, from / to) input frames, and its tables and
+    // history grow with it: the rates a stem plays (MIN_TRACK_RATE to
+    // MAX_TRACK_RATE) keep them within a few megabytes.
     Resampler(double from, double to, int channels);
 
     int channels() const { return m_channels; }

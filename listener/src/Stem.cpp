@@ -26,14 +26,15 @@ Stem::Stem(std::unique_ptr<StemDecoder> decoder, int64_t startFrame, int64_t sou
     int64_t frames = std::max<int64_t>(sourceFrames, 0);
     if (m_decoder && m_decoder->frames() >= 0)
         frames = std::min(frames, m_decoder->frames());
-    if (!m_decoder || !(rate > 0.0) ||
-        !(outputRate >= MIN_TRACK_RATE && outputRate <= MAX_TRACK_RATE)) {
+    const auto playable = [](double r) { return r >= MIN_TRACK_RATE && r <= MAX_TRACK_RATE; };
+    const bool failed = !m_decoder || !playable(rate) || !playable(outputRate);
+    if (failed) {
         frames = 0;
         m_failed.store(true);
     }
     m_sourceFrames = frames;
     int64_t length = frames;
-    if (Resampler::needed(rate, outputRate)) {
+    if (!failed && Resampler::needed(rate, outputRate)) {
         m_resampler = std::make_unique<Resampler>(rate, outputRate, m_channels);
         length = Resampler::outputLength(frames, rate, outputRate);
     }

@@ -13,8 +13,9 @@
 // which decodes and may allocate nothing but the decoder's own; the
 // consumer (the render) calls read(), which never allocates, locks or
 // waits. They may run at the same time on two threads (one of each), or
-// one after the other on one thread; given the same calls, both give the
-// same samples.
+// one after the other on one thread: either way a frame read is the
+// frame's own sample, or silence counted as not decoded yet when the
+// reading came before the decoding.
 #pragma once
 
 #include "Resampler.h"
@@ -36,8 +37,8 @@ public:
     // at: a description giving the length at the track's own rate is
     // converted as the program converts it, round(size * rate / own rate)).
     // windowFrames: output frames decoded ahead of the render at most. A
-    // stem without a decoder, or played at a rate outside MIN_TRACK_RATE
-    // to MAX_TRACK_RATE, is silent and fill() gives false.
+    // stem without a decoder, or with a track or output rate outside
+    // MIN_TRACK_RATE to MAX_TRACK_RATE, is silent and fill() gives false.
     Stem(std::unique_ptr<StemDecoder> decoder, int64_t startFrame, int64_t sourceFrames,
          double outputRate, int windowFrames);
     Stem(const Stem&) = delete;

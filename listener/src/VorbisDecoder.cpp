@@ -25,12 +25,6 @@ constexpr size_t ARENA_SIZES[] = {512u * 1024, 4u * 1024 * 1024, 16u * 1024 * 10
 // Beyond what stb_vorbis counts it needs, for the rounding of its blocks.
 constexpr size_t ARENA_SLACK = 1024;
 
-// The range of the program's 16-bit reading of Vorbis tracks: samples
-// beyond it are clipped, as there, so that a track encoded hot sounds the
-// same in both.
-constexpr float FULL_SCALE_LOW = -1.0f;
-constexpr float FULL_SCALE_HIGH = 32767.0f / 32768.0f;
-
 std::string stbErrorText(int code)
 {
     switch (code) {
@@ -149,8 +143,7 @@ public:
             for (int c = 0; c < m_channels; ++c) {
                 const float* in = m_outputs[c] + m_offset;
                 for (int i = 0; i < count; ++i)
-                    out[static_cast<size_t>(i) * m_channels + c] =
-                        std::clamp(in[i], FULL_SCALE_LOW, FULL_SCALE_HIGH);
+                    out[static_cast<size_t>(i) * m_channels + c] = in[i];
             }
             m_offset += count;
             m_pending -= count;

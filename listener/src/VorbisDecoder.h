@@ -11,9 +11,8 @@
 // stb_vorbis and libvorbis compute the same transforms in a different
 // order: their float samples differ by a few units in the last place
 // (about -130 dB of full scale at the peak), far below what 16 bits
-// resolve. The program reads Vorbis tracks as 16-bit samples, which clip
-// at full scale; so do these, at -1 and 32767 / 32768, and a track
-// encoded hot sounds the same in both.
+// resolve. Samples beyond full scale come as they are, as libvorbis's
+// float decoding gives them.
 #pragma once
 
 #include "StemDecoder.h"

@@ -1,10 +1,9 @@
 // The listener core decodes the tracks of the interactive files the
 // program exports as the program reads them back: uncompressed tracks to
 // the bit (through libsndfile's virtual input on the program's side), and
-// Vorbis tracks within the program's own 16-bit rounding (it reads them as
-// 16-bit samples through libvorbisfile). A stem lasts, at any output rate,
-// the frames the program's track stream gives the same track, and sounds
-// as it does to -90 dB.
+// Vorbis tracks within a few units in the last place of libvorbisfile's
+// floats. A stem lasts, at any output rate, the frames the program's track
+// stream gives the same track, and sounds as it does to -90 dB.
 #include "Container.h"
 #include "PcmDecoder.h"
 #include "Resampler.h"
@@ -124,7 +123,7 @@ std::vector<KTrackChunk*> tracksOf(KFile* file)
 }
 
 // What the program reads of a track: its frames as floats, its channels
-// and rate. Vorbis tracks come as 16-bit samples scaled by 1 / 32768.
+// and rate.
 struct EngineTrack {
     int channels = 0;
     double rate = 0.0;
@@ -156,15 +155,9 @@ EngineTrack readWithEngine(const std::string& path, int stream, bool vorbis)
     out.channels = codec->channels;
     out.rate = codec->rate;
     out.frames = ov_pcm_total(codec->vorbis, -1);
-    std::vector<short> shorts(4096 * static_cast<size_t>(out.channels));
-    for (;;) {
-        const long bytes = qlxVorbis_read(codec, reinterpret_cast<char*>(shorts.data()),
-                                          static_cast<long>(shorts.size() * sizeof(short)));
-        if (bytes <= 0)
-            break;
-        for (long i = 0; i < bytes / static_cast<long>(sizeof(short)); ++i)
-            out.samples.push_back(shorts[static_cast<size_t>(i)] / 32768.0f);
-    }
+    block.resize(4096 * static_cast<size_t>(out.channels));
+    for (long got; (got = qlxVorbis_readFloat(codec, block.data(), 4096)) > 0;)
+        out.samples.insert(out.samples.end(), block.begin(), block.begin() + got * out.channels);
     qlxVorbis_close(codec);
     return out;
 }
@@ -183,6 +176,7 @@ TEST_P(DecoderAgreement, TracksDecodeAsTheProgramReadsThem)
     if (HasFatalFailure())
         return;
     const bool vorbis = exported.container.layout == qlisten::Layout::Vorbis;
+    double worst = -1000.0;
     EXPECT_EQ(vorbis, (c.format & QLX_FMT_MAJOR_MASK) == QLX_FMT_OGG);
     for (KTrackChunk* track : tracksOf(exported.engine)) {
         SCOPED_TRACE("stream " + std::to_string(track->stream));
@@ -197,15 +191,18 @@ TEST_P(DecoderAgreement, TracksDecodeAsTheProgramReadsThem)
         const std::vector<float> core = decodeAll(*decoder);
         ASSERT_EQ(core.size(), engine.samples.size());
         if (vorbis) {
-            // The program's rounding to 16 bits, and a few units in the
-            // last place of a float between the two decoders.
-            EXPECT_LE(peakDifferenceDb(core, engine.samples),
-                      20.0 * std::log10(1.0 / 65536 + 1e-6));
+            // A few units in the last place of a float between the two
+            // decoders.
+            const double peak = peakDifferenceDb(core, engine.samples);
+            EXPECT_LT(peak, -120.0);
+            worst = std::max(worst, peak);
         } else {
             EXPECT_EQ(std::memcmp(core.data(), engine.samples.data(), core.size() * sizeof(float)),
                       0);
         }
     }
+    if (vorbis)
+        RecordProperty("WorstPeakDifferenceDb", std::to_string(worst));
     std::string error;
     const int past = static_cast<int>(exported.container.streams.size());
     EXPECT_FALSE(qlisten::openStemDecoder(exported.container, past, error));

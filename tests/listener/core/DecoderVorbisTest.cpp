@@ -88,21 +88,19 @@ TEST(DecoderVorbis, DecodesWithinAFewUlpsOfLibvorbis)
     RecordProperty("WorstPeakDifferenceDb", std::to_string(worst));
 }
 
-// The program reads Vorbis tracks as 16-bit samples: a track encoded hot
-// clips at full scale there, and here alike.
-TEST(DecoderVorbis, SamplesBeyondFullScaleClipAsTheProgramReadsThem)
+// A track encoded hot keeps its samples beyond full scale, as libvorbis's
+// float decoding gives them (the program plays them so).
+TEST(DecoderVorbis, SamplesBeyondFullScaleComeAsTheyAre)
 {
     TempFolder folder;
     Tone tone;
     tone.amplitude = 1.3;
     tone.channels = 1;
     const std::string path = writeVorbisTone(folder.path(), "hot.ogg", tone, 0.5f);
-    Decoded reference = readWithVorbisFile(path);
+    const Decoded reference = readWithVorbisFile(path);
     const auto over = std::count_if(reference.samples.begin(), reference.samples.end(),
                                     [](float s) { return std::fabs(s) > 1.0f; });
     ASSERT_GT(over, 1000);
-    for (float& s : reference.samples)
-        s = std::clamp(s, -1.0f, 32767.0f / 32768.0f);
     const Bytes bytes = fileBytes(path);
     std::string error;
     auto decoder = openBytes(bytes, error);
