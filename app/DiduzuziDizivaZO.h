@@ -233,9 +233,11 @@ private:
     void refreshExportPage(int page);
     // Before an interactive export: what the document's check finds
     // (KDocumentCheck: invalid elements, rules that cannot all be honoured,
-    // elements that can never play) is shown in words; true when it finds
-    // nothing or the author exports anyway.
-    bool acceptConflictingRules();
+    // elements that can never play) and the named mixes that clip (measured
+    // under a progress dialog) are shown in words; true when nothing is
+    // found or the author exports anyway, false too when the author stops
+    // the measure.
+    bool acceptExportWarnings();
 
     bool m_closingRequested = false;
     int m_updateMode = 0;

@@ -11,6 +11,7 @@
 #include "KExportChoice.h"
 #include "KObjProgress.h"
 #include "KStreamFormat.h"
+#include "MixPeaksThread.h"
 #include "ProjectPropUI.h"
 
 #include <QCoreApplication>
@@ -48,6 +49,19 @@ QString loudnessText(const KRenderLoudness& loudness)
         text += QLatin1Char('\n') +
                 QCoreApplication::translate("DiduzuziDizivaZO", "Gain de normalisation : %1 dB.")
                     .arg(QLocale().toString(loudness.gainDb, 'f', 1));
+    if (loudness.heldByCeiling()) {
+        const double reached = std::isfinite(figures.integratedLufs)
+                                   ? figures.integratedLufs
+                                   : loudness.before.integratedLufs + loudness.gainDb;
+        text += QLatin1Char('\n') +
+                QCoreApplication::translate(
+                    "DiduzuziDizivaZO",
+                    "Le plafond de crête vraie (%1 dBTP) a limité le gain : le Qlmix atteint "
+                    "%2 LUFS au lieu des %3 LUFS visés.")
+                    .arg(QLocale().toString(loudness.ceilingDbtp, 'f', 1),
+                         QLocale().toString(reached, 'f', 1),
+                         QLocale().toString(loudness.targetLufs, 'f', 1));
+    }
     return text;
 }
 
@@ -62,15 +76,34 @@ void DiduzuziDizivaZO::refreshExportPage(int page)
     m_exportPanel->setMixNames(m_document ? m_document->getMixNames() : QStringList());
 }
 
-bool DiduzuziDizivaZO::acceptConflictingRules()
+bool DiduzuziDizivaZO::acceptExportWarnings()
 {
     const KDocumentCheck check(*m_document);
-    if (!check.hasFaults())
+    QStringList paragraphs;
+    if (check.hasFaults())
+        paragraphs << check.faultTexts().join(QLatin1Char('\n')) +
+                          tr("\n\nUn lecteur ne pourra pas toutes les appliquer.");
+
+    // Players render the named mixes as they stand: one that clips is
+    // worth knowing before the file leaves.
+    if (!m_document->getMixNames().isEmpty()) {
+        KObjProgress progress;
+        MixPeaksThread measure(&progress, m_document, this);
+        DlgProgBar::open(true, &measure, tr("Export en Quelm"), QString(), QString(), this,
+                         QString());
+        measure.wait();
+        if (!measure.isComplete())
+            return false; // stopped by the author: no export either
+        QStringList clipping;
+        for (const KDocumentCheck::ClippingMix& mix : measure.clipping())
+            clipping << KDocumentCheck::clippingText(mix);
+        if (!clipping.isEmpty())
+            paragraphs << clipping.join(QLatin1Char('\n'));
+    }
+    if (paragraphs.isEmpty())
         return true;
     QMessageBox box(QMessageBox::Warning, tr("Export en Quelm"),
-                    check.faultTexts().join(QLatin1Char('\n')) +
-                        tr("\n\nUn lecteur ne pourra pas toutes les appliquer."),
-                    QMessageBox::NoButton, this);
+                    paragraphs.join(QStringLiteral("\n\n")), QMessageBox::NoButton, this);
     QPushButton* exportAnyway = box.addButton(tr("Exporter quand même"), QMessageBox::AcceptRole);
     box.addButton(tr("Annuler"), QMessageBox::RejectRole);
     box.exec();
@@ -82,7 +115,7 @@ void DiduzuziDizivaZO::export_slot()
     if (!m_document)
         return;
     const bool interactive = m_exportPanel->isInteractiveExport();
-    if (interactive && !acceptConflictingRules())
+    if (interactive && !acceptExportWarnings())
         return;
 
     // The record may hold MPEG parameters of its own: freed with it.

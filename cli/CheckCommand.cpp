@@ -10,6 +10,8 @@
 
 #include "KDocumentCheck.h"
 
+#include <QTemporaryDir>
+
 namespace
 {
 
@@ -19,8 +21,7 @@ int runCheck(const QStringList& arguments)
     if (parsed.positional.size() != 1)
         throw usageError(QStringLiteral("check takes one file"));
     // Missing audio files stop the load with their list.
-    const LoadedDocument loaded =
-        loadPieceDocument(parsed.positional.first(), QStringLiteral("check"));
+    LoadedDocument loaded = loadPieceDocument(parsed.positional.first(), QStringLiteral("check"));
     const KDocumentCheck check(*loaded.document);
     if (check.hasFaults())
         throw failure(QStringLiteral("\"%1\" cannot be exported as it stands:\n%2")
@@ -37,6 +38,16 @@ int runCheck(const QStringList& arguments)
                  .arg(loaded.document->getMixNames().size()));
     if (!check.noticeText().isEmpty())
         printOut(QStringLiteral("note: %1\n").arg(check.noticeText()));
+    // The mixes as a player renders them: one that clips is worth a word,
+    // though the piece itself can be exported.
+    QTemporaryDir folder;
+    if (loaded.kind == DocumentKind::Interactive) {
+        if (!folder.isValid())
+            throw failure(QStringLiteral("cannot make a temporary folder"));
+        attachContainerTracks(loaded, loaded.document->getTrackNames(), folder.path());
+    }
+    for (const KDocumentCheck::ClippingMix& mix : KDocumentCheck::clippingMixes(*loaded.document))
+        printOut(QStringLiteral("warning: %1\n").arg(KDocumentCheck::clippingText(mix)));
     return ExitOk;
 }
 
@@ -53,5 +64,6 @@ const ToolCommand checkCommand = {
     "the structure can play. Exits with 1 naming the missing audio files, the\n"
     "invalid elements, the smallest set of rules that cannot be honoured\n"
     "together or the elements that can never play. Elements that the rules\n"
-    "make play always are noted.\n",
+    "make play always are noted, and every mix is rendered in memory: one\n"
+    "whose true peak passes 0 dBTP (it clips) gets a warning.\n",
     runCheck};

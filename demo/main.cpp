@@ -2,7 +2,8 @@
 //
 //   quelm-demo <folder>
 //       synthesises the stems into the folder and writes <folder>/Demo.qlprj
-//       (two groups, an implication, an exclusion, two Qlmixes).
+//       (two groups, an implication, an exclusion, two Qlmixes mastered to
+//       about -16 LUFS with true peaks under -1 dBTP).
 //   quelm-demo --copy <from> <to> [<named>]
 //       copies the demo project of <from> and its audio into <to>, the
 //       project then naming the copied audio files (as found in <named>
@@ -20,6 +21,8 @@
 #include <QFileInfo>
 #include <QMap>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -38,6 +41,25 @@ bool play(KCtrlFile& doc, const QStringList& tracks)
         if (!doc.setEltStatus(t, true, false))
             return false;
     return true;
+}
+
+// Masters a named mix to about -16 LUFS with its true peak under -1 dBTP
+// (a margin below it, for the players' resampling): the first thing a new
+// user hears neither clips nor sounds far louder than other music. Only the
+// mix's master level moves, by whole steps, never above either bound.
+bool master(KCtrlFile& doc, const QString& mix)
+{
+    constexpr double TargetLufs = -16.0;
+    constexpr double CeilingDbtp = -1.5;
+    const double stepDb = 20.0 * std::log10(2.0) / 30.0; // one master level step
+    KMixLoudness figures;
+    if (!doc.measureQlmixLoudness(mix, 0.0, 2, &figures, nullptr) ||
+        !std::isfinite(figures.integratedLufs))
+        return false;
+    const double gainDb =
+        std::min(TargetLufs - figures.integratedLufs, CeilingDbtp - figures.truePeakDbtp);
+    const int level = doc.getMixLevel(mix) + static_cast<int>(std::floor(gainDb / stepDb));
+    return doc.setMixLevel(mix, level) && doc.getMixLevel(mix) == level;
 }
 
 int generate(const QString& folder)
@@ -81,7 +103,8 @@ int generate(const QString& folder)
         doc.saveCurrentMix(QStringLiteral("Bright")) &&
         doc.setMixMastering(QStringLiteral("Bright"),
                             {{100, -3.0}, {800, -1.5}, {2000, 2.0}, {12000, 5.0}}) &&
-        doc.setMixAsDefault(QStringLiteral("Full")) &&
+        doc.setMixAsDefault(QStringLiteral("Full")) && master(doc, QStringLiteral("Full")) &&
+        master(doc, QStringLiteral("Bright")) &&
         doc.setGenMediaInfo(QStringLiteral("Demo"), QStringLiteral("Quelm Vantrel Pro"),
                             QString(), QString(), QStringLiteral("Pop"), 2026);
     if (!built)

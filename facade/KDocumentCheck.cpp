@@ -1,9 +1,12 @@
 #include "KDocumentCheck.h"
 
 #include "KObjFile.h"
+#include "KObjProgress.h"
 
 #include "KElt.h"
 #include "KFile.h"
+
+#include <QLocale>
 
 namespace
 {
@@ -173,4 +176,27 @@ QString KDocumentCheck::noticeText() const
         return QString();
     return tr("Ces éléments jouent toujours, les règles l'imposent : %1.")
         .arg(m_always.join(QStringLiteral(", ")));
+}
+
+QList<KDocumentCheck::ClippingMix> KDocumentCheck::clippingMixes(KObjFile& document,
+                                                                 KObjProgress* progress)
+{
+    QList<ClippingMix> clipping;
+    for (const QString& mix : document.getMixNames()) {
+        if (progress && progress->isCancelRequested())
+            break;
+        if (progress)
+            progress->setMsg(tr("Mesure du Qlmix « %1 »...").arg(mix));
+        KMixLoudness figures;
+        if (document.measureQlmixLoudness(mix, 0.0, 2, &figures, progress) &&
+            figures.truePeakDbtp > 0.0)
+            clipping.append({mix, figures.truePeakDbtp});
+    }
+    return clipping;
+}
+
+QString KDocumentCheck::clippingText(const ClippingMix& mix)
+{
+    return tr("Le Qlmix « %1 » sature : crête vraie %2 dBTP ; baissez son volume master.")
+        .arg(mix.name, QLocale().toString(mix.truePeakDbtp, 'f', 1).prepend(QLatin1Char('+')));
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 class KObjFile;
+class KObjProgress;
 
 // The one judgement of a piece, shared by everything that tells the author
 // whether it can be exported as it stands: the Constraints page's banner,
@@ -71,6 +72,21 @@ public:
     QString describeAll(const QStringList& names) const;
     // Why the validity walk refuses an element, from its code.
     static QString invalidReason(int code);
+
+    // A named mix whose render passes 0 dBTP: played as it stands, it clips.
+    struct ClippingMix {
+        QString name;
+        double truePeakDbtp = 0.0;
+    };
+    // The named mixes that clip, rendered in memory at the document's output
+    // rate to measure their true peak (a mix that cannot be rendered is left
+    // out). Long work, for a worker or a command-line tool, apart from the
+    // checks above; the progress record, when given, shows each mix in turn
+    // and a cancel request on it ends the search early.
+    static QList<ClippingMix> clippingMixes(KObjFile& document, KObjProgress* progress = nullptr);
+    // "Le Qlmix « Full » sature : crête vraie +6,2 dBTP ; baissez son volume
+    // master."
+    static QString clippingText(const ClippingMix& mix);
 
 private:
     void run(const KObjFile& document, const QList<KSelectionSolver::ProposedRule>& proposed,

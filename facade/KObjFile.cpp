@@ -575,13 +575,16 @@ double KObjFile::getTrackLength(const QString& track) const
 
 QList<double> KObjFile::getTracksRates() const
 {
+    // The library's tracks never play: their rates do not count.
     QList<double> rates;
-    int count = 0;
-    double* values = getTrackRates(m_file, &count);
-    for (int i = 0; i < count; ++i)
-        if (values[i] > 0.0)
-            rates.append(values[i]);
-    qlx_free(values);
+    for (int i = 0; m_file && i < m_file->eltCount; ++i) {
+        KElt* element = m_file->eltArray[i];
+        KTrackChunk* chunk = isStructureElt(element) ? trackChunkOf(element) : nullptr;
+        const double rate = chunk ? ::getTrackRate(m_file, chunk) : -1.0;
+        if (rate > 0.0 && !rates.contains(rate))
+            rates.append(rate);
+    }
+    std::sort(rates.begin(), rates.end());
     return rates;
 }
 

@@ -37,6 +37,15 @@ struct KRenderLoudness {
     double gainDb = 0.0;   // gain applied
     bool measured = false; // written holds the written file's figures
     KMixLoudness written;
+
+    // The true-peak ceiling, not the target, set the gain: the mix stays
+    // quieter than the target asked.
+    bool heldByCeiling() const
+    {
+        // Below a twentieth of a dB the shortfall does not show in the figures.
+        return normalize && std::isfinite(before.integratedLufs) &&
+               gainDb < targetLufs - before.integratedLufs - 0.05;
+    }
 };
 
 // One document of the engine, seen by names: queries and plain setters.
@@ -219,7 +228,9 @@ public:
     QString getTrackMpgKBPS(const QString& track) const;
     double getTrackRate(const QString& track) const;   // Hz; -1.0 when unknown
     double getTrackLength(const QString& track) const; // seconds; 0.0 when unknown
-    // The distinct sample rates of the tracks, ascending.
+    // The distinct sample rates of the tracks that can play (those of the
+    // structure, with their audio file), ascending; the library's are left
+    // out.
     QList<double> getTracksRates() const;
 
     // --- Rules (plain setters of the mix-rules desk) -------------------------

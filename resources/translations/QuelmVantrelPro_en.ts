@@ -15,6 +15,10 @@
 <context>
     <name>DiduzuziDizivaZO</name>
     <message>
+        <source>Le plafond de crête vraie (%1 dBTP) a limité le gain : le Qlmix atteint %2 LUFS au lieu des %3 LUFS visés.</source>
+        <translation>The true-peak ceiling (%1 dBTP) held the gain back: the Qlmix reaches %2 LUFS instead of the %3 LUFS aimed at.</translation>
+    </message>
+    <message>
         <source>Bibliothèque des pistes</source>
         <translation>Stem tracks library</translation>
     </message>
@@ -1050,6 +1054,14 @@ Create it anyway?</translation>
 </context>
 <context>
     <name>KDocumentCheck</name>
+    <message>
+        <source>Le Qlmix « %1 » sature : crête vraie %2 dBTP ; baissez son volume master.</source>
+        <translation>The Qlmix "%1" clips: true peak %2 dBTP; lower its master volume.</translation>
+    </message>
+    <message>
+        <source>Mesure du Qlmix « %1 »...</source>
+        <translation>Measuring the Qlmix "%1"...</translation>
+    </message>
     <message>
         <source>elle n&apos;a aucun membre</source>
         <translation>it has no member</translation>

@@ -14,6 +14,10 @@
 <context>
     <name>DiduzuziDizivaZO</name>
     <message>
+        <source>Le plafond de crête vraie (%1 dBTP) a limité le gain : le Qlmix atteint %2 LUFS au lieu des %3 LUFS visés.</source>
+        <translation>Le plafond de crête vraie (%1 dBTP) a limité le gain : le Qlmix atteint %2 LUFS au lieu des %3 LUFS visés.</translation>
+    </message>
+    <message>
         <source>Bibliothèque des pistes</source>
         <translation>Bibliothèque des pistes</translation>
     </message>
@@ -1049,6 +1053,14 @@ La créer quand même ?</translation>
 </context>
 <context>
     <name>KDocumentCheck</name>
+    <message>
+        <source>Le Qlmix « %1 » sature : crête vraie %2 dBTP ; baissez son volume master.</source>
+        <translation>Le Qlmix « %1 » sature : crête vraie %2 dBTP ; baissez son volume master.</translation>
+    </message>
+    <message>
+        <source>Mesure du Qlmix « %1 »...</source>
+        <translation>Mesure du Qlmix « %1 »...</translation>
+    </message>
     <message>
         <source>elle n'a aucun membre</source>
         <translation>elle n'a aucun membre</translation>

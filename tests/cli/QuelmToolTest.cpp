@@ -727,6 +727,26 @@ TEST_F(QuelmToolLoudness, InfoMeasuresEveryMixAsItWouldBeRendered)
     EXPECT_FALSE(plain.out.contains("integratedLufs")) << "measured on demand only";
 }
 
+// A mix that would clip is worth a warning, from a project and from its
+// interactive file alike; the piece itself still passes.
+TEST_F(QuelmToolLoudness, CheckWarnsOfAMixThatClips)
+{
+    const Outcome calm = quelmtool({"check", loudProject()});
+    EXPECT_EQ(calm.code, 0) << describe(calm);
+    EXPECT_FALSE(calm.out.contains("warning:")) << describe(calm);
+
+    ASSERT_TRUE(doc.setMixLevel("Sinus", 60)); // four times the gain: about +4 dBTP
+    const QString file = saveProject(QStringLiteral("clipping.qlprj"));
+    ASSERT_EQ(quelmtool({"export", file, path("clipping.quelm"), "--format", "raw:16"}).code, 0);
+    for (const QString& source : {file, path("clipping.quelm")}) {
+        const Outcome run = quelmtool({"check", source});
+        EXPECT_EQ(run.code, 0) << describe(run);
+        EXPECT_TRUE(run.out.contains("warning: The Qlmix \"Sinus\" clips: true peak +"))
+            << describe(run);
+        EXPECT_FALSE(run.out.contains("Silence")) << describe(run);
+    }
+}
+
 TEST_F(QuelmToolLoudness, NormalisedRenderReachesItsTargetUnderTheCeiling)
 {
     const QString file = loudProject();

@@ -1,6 +1,7 @@
 // The demo project that a first run opens: written by quelm-demo at build
 // time, copied to a writable place, and opened by the main window with its
 // structure, rules, mixes and audio.
+#include "KDocumentCheck.h"
 #include "KObjFile.h"
 #include "KXml.h"
 #include "MessageBoxAnswerer.h"
@@ -128,6 +129,23 @@ TEST_F(DemoProject, TheCopyOpensWithItsStructureRulesMixesAndAudio)
         EXPECT_NEAR(doc()->getTrackLength(track), 12.0, 0.01);
         EXPECT_GT(peakOf(doc()->getTrackPath(track)), 0.3);
     }
+}
+
+// The first thing a new user hears: every mix at about -16 LUFS, none
+// clipping, measured as an export measures it.
+TEST_F(DemoProject, EveryMixIsMasteredBelowClipping)
+{
+    ASSERT_EQ(runDemo({"--copy", built, copyDir()}), 0);
+    window->openProjectAtStartup(copiedProject());
+    ASSERT_NE(doc(), nullptr);
+    for (const QString& mix : doc()->getMixNames()) {
+        SCOPED_TRACE(mix.toStdString());
+        KMixLoudness figures;
+        ASSERT_TRUE(doc()->measureQlmixLoudness(mix, 44100.0, 2, &figures, nullptr));
+        EXPECT_NEAR(figures.integratedLufs, -16.0, 1.0);
+        EXPECT_LT(figures.truePeakDbtp, -1.0);
+    }
+    EXPECT_TRUE(KDocumentCheck::clippingMixes(*doc()).isEmpty());
 }
 
 TEST_F(DemoProject, ACopyIsMadeOnlyWhereNoneIsAndNeverTouchesTheOriginal)

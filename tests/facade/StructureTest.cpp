@@ -26,7 +26,31 @@ TEST(FacadeStructure, ImportedTrackJoinsTheLibraryUnderItsFileName)
     EXPECT_EQ(f.doc.getTrackSize(first), 4410);
     EXPECT_DOUBLE_EQ(f.doc.getTrackRate(first), 44100.0);
     EXPECT_EQ(f.doc.getTrackBPS(first), 16);
-    EXPECT_EQ(f.doc.getTracksRates(), QList<double>{44100.0});
+    EXPECT_TRUE(f.doc.getTracksRates().isEmpty()) << "the library's tracks never play";
+}
+
+// The export's default rate is the highest of these: sounds left in the
+// library must not raise it.
+TEST(FacadeStructure, RatesAreThoseOfTheTracksThatCanPlay)
+{
+    FacadeFixture f;
+    auto toneAt = [&](const QString& name, int rate) {
+        Tone tone;
+        tone.rate = rate;
+        tone.frames = rate / 10;
+        const QString path = QString::fromStdString(writeSndFileTone(
+            f.folder.path(), name.toStdString() + ".wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, tone));
+        return f.doc.addTrack(path, name);
+    };
+    toneAt("hi-res a", 96000);
+    toneAt("hi-res b", 96000);
+    toneAt("drums", 44100);
+    toneAt("pad", 32000);
+    f.group("Band", {"drums", "pad"});
+    EXPECT_EQ(f.doc.getTracksRates(), (QList<double>{32000.0, 44100.0}));
+
+    f.group("Extra", {"hi-res a"});
+    EXPECT_EQ(f.doc.getTracksRates(), (QList<double>{32000.0, 44100.0, 96000.0}));
 }
 
 TEST(FacadeStructure, FileThatDoesNotOpenGivesNoTrack)

@@ -17,6 +17,26 @@
 
 #include <gtest/gtest.h>
 
+// Closes the progress dialog of the next export once that export has
+// ended ("Ok" on its button); the text it ended with goes to *ended.
+inline void closeProgressWhenDone(QString* ended = nullptr)
+{
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, ended] {
+        auto* dialog = qobject_cast<DlgProgBar*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->cancelButton()->text() != QStringLiteral("Ok"))
+            return;
+        timer->stop();
+        timer->deleteLater();
+        if (ended) {
+            const auto labels = dialog->progressBar()->findChildren<QLabel*>();
+            *ended = labels.isEmpty() ? QString() : labels.first()->text();
+        }
+        dialog->cancelButton()->click();
+    });
+    timer->start(20);
+}
+
 // Fills the page (tab 0 interactive, 1 a mix; the format's index in its
 // list; the destination; the mix to render) and presses "Exporter". The
 // progress dialog is closed once the export has ended; returns the text it
@@ -33,18 +53,7 @@ inline QString exportThroughPage(DiduzuziDizivaZO* window, int tab, int format,
     static_cast<QComboBox*>(child("comboBox2_2"))->setCurrentIndex(format);
     static_cast<QLineEdit*>(child("lineEdit_2"))->setText(target);
     QString ended;
-    auto* timer = new QTimer;
-    QObject::connect(timer, &QTimer::timeout, [timer, &ended] {
-        auto* dialog = qobject_cast<DlgProgBar*>(QApplication::activeModalWidget());
-        if (!dialog || dialog->cancelButton()->text() != QStringLiteral("Ok"))
-            return;
-        timer->stop();
-        timer->deleteLater();
-        const auto labels = dialog->progressBar()->findChildren<QLabel*>();
-        ended = labels.isEmpty() ? QString() : labels.first()->text();
-        dialog->cancelButton()->click();
-    });
-    timer->start(20);
+    closeProgressWhenDone(&ended);
     MessageBoxAnswerer unexpected;
     static_cast<QPushButton*>(child("okButton"))->click();
     EXPECT_TRUE(unexpected.texts().isEmpty()) << unexpected.texts().join("; ").toStdString();
