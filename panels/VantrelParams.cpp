@@ -25,7 +25,7 @@ VantrelParams::VantrelParams(QObject* parent)
       m_store(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Quelm Media"),
               QStringLiteral("Quelm Vantrel Pro")),
       m_appTitle(QStringLiteral("Quelm Vantrel Pro")),
-      m_version(KAuxQT::getVersion(QStringLiteral("1.1"), QStringLiteral("Feb 17 2009")))
+      m_version(QStringLiteral(QUELM_VERSION))
 {
     if (m_store.value(currentVersionKey, QString()).toString() != m_version) {
         m_store.setValue(currentVersionKey, m_version);

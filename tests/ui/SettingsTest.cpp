@@ -6,6 +6,7 @@
 #include "KStereoConvertUI.h"
 #include "MessageBoxAnswerer.h"
 #include "ModalDriver.h"
+#include "QLXAction.h"
 #include "TestFiles.h"
 #include "VantrelParams.h"
 
@@ -119,6 +120,16 @@ TEST_F(Settings, ConstraintOptionsSignalOnlyAChange)
     ASSERT_EQ(level.count(), 1);
     EXPECT_EQ(level.at(0).at(0).toBool(), false);
     EXPECT_EQ(selection.count(), 0);
+}
+
+// One version everywhere the program shows it (About box, bug report,
+// update check): the build's.
+TEST_F(Settings, TheVersionIsTheBuilds)
+{
+    EXPECT_EQ(params->version(), QStringLiteral(QUELM_PROJECT_VERSION));
+    EXPECT_TRUE(QLXAction::bugReportUrl(params->version())
+                    .endsWith(QStringLiteral("QuelmVantrelPro_Linux." QUELM_PROJECT_VERSION)))
+        << QLXAction::bugReportUrl(params->version()).toStdString();
 }
 
 TEST_F(Settings, AFirstStartOfAVersionCleansWhatTheUpdaterLeft)
