@@ -6,8 +6,7 @@
 namespace qlisten
 {
 
-Choices::Choices(const Solver& solver)
-    : m_solver(solver), m_plays(solver.model().elementCount(), 0)
+Choices::Choices(const Solver& solver) : m_solver(solver), m_plays(solver.model().elementCount(), 0)
 {
 }
 
@@ -185,8 +184,8 @@ LevelChoice chooseLevel(const Element& element, int step)
     if (choice.low > choice.high)
         choice.text = "the level of " + name + " has no range to move in";
     else
-        choice.text = "the level of " + name + " stays between " + levelText(choice.low) +
-                      " and " + levelText(choice.high) + ", not " + levelText(step);
+        choice.text = "the level of " + name + " stays between " + levelText(choice.low) + " and " +
+                      levelText(choice.high) + ", not " + levelText(step);
     return choice;
 }
 

@@ -4,10 +4,10 @@
 // Turning an element on or off gives the selection that honours every rule,
 // has the element as asked, and changes as few of the tracks outside it as
 // can be. Of the selections that change that few, Solver::settle picks with
-// these wishes: the tracks playing go on playing (the earlier tracks
-// first); a group turned on plays again the tracks below it that played
-// when it last stopped; then the other tracks stay off, from the last to
-// the first, so that the first ones come in when the rules need some. No
+// these wishes: the tracks playing go on playing (in name order); a group
+// turned on plays again the tracks below it that played when it last
+// stopped; then the other tracks stay off, from the last name to the first,
+// so that the first ones by name come in when the rules need some. No
 // randomness: the same choice on the same selection gives the same result
 // everywhere.
 #pragma once
@@ -72,7 +72,7 @@ private:
     ChoiceResult refusal(int e, bool on, SearchBudget* budget) const;
 
     const Solver& m_solver;
-    std::vector<char> m_plays; // per element of the model
+    std::vector<char> m_plays;                              // per element of the model
     std::unordered_map<int, std::vector<int>> m_lastPlayed; // group -> tracks below it
 };
 

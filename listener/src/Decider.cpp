@@ -8,8 +8,8 @@ namespace qlisten
 using namespace clause;
 
 Decider::Decider(const RuleModel& model, const Formula& formula, SearchBudget* budget)
-    : m_model(model), m_budget(budget), m_search(formula),
-      m_witness(model.elementCount(), 0), m_decided(model.elementCount(), -1)
+    : m_model(model), m_budget(budget), m_search(formula), m_witness(model.elementCount(), 0),
+      m_decided(model.elementCount(), -1)
 {
     if (budget && budget->steps >= 0)
         m_search.setBudget(&budget->steps);

@@ -72,13 +72,15 @@ RuleInput ruleInputOf(const Piece& piece)
             break;
         }
         case Role::AlwaysOn:
-            input.rules.push_back({Kind::AlwaysOn,
-                                   element.name.substr(std::string_view(NOT_MUTE_GROUP_PREFIX).size()),
-                                   {},
-                                   element.sons});
+            input.rules.push_back(
+                {Kind::AlwaysOn,
+                 element.name.substr(std::string_view(NOT_MUTE_GROUP_PREFIX).size()),
+                 {},
+                 element.sons});
             break;
         case Role::Implication:
-            input.rules.push_back({Kind::Implication, element.name, element.implying, element.sons});
+            input.rules.push_back(
+                {Kind::Implication, element.name, element.implying, element.sons});
             break;
         case Role::Exclusion:
             input.rules.push_back({Kind::Exclusion, element.name, {}, element.sons});

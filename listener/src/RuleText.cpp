@@ -35,10 +35,9 @@ void groupWords(const RuleModel& model, const RuleModel::Rule& rule, RuleWords& 
         words.text = group + " never plays";
         return;
     }
-    const std::string count =
-        words.low == words.high
-            ? "exactly " + std::to_string(words.low)
-            : "between " + std::to_string(words.low) + " and " + std::to_string(words.high);
+    const std::string count = words.low == words.high ? "exactly " + std::to_string(words.low)
+                                                      : "between " + std::to_string(words.low) +
+                                                            " and " + std::to_string(words.high);
     if (!words.alwaysOn)
         words.text = group + " plays " + count + " of its members";
     else if (words.holder.empty())
@@ -81,10 +80,10 @@ RuleWords ruleWords(const RuleModel& model, int r)
     case RuleInput::Kind::Implication:
         words.elements = rule.elementNames;
         words.implying = rule.implyingName;
-        words.text = quoted(rule.implyingName) + " brings in " +
-                     (rule.elementNames.empty() ? std::string("nothing")
-                                                : quotedList(rule.elementNames)) +
-                     ruleSuffix(rule.name);
+        words.text =
+            quoted(rule.implyingName) + " brings in " +
+            (rule.elementNames.empty() ? std::string("nothing") : quotedList(rule.elementNames)) +
+            ruleSuffix(rule.name);
         break;
     case RuleInput::Kind::Exclusion:
         words.elements = rule.elementNames;

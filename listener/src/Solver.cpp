@@ -15,8 +15,7 @@ struct BudgetedSearch {
     Search search;
     SearchBudget* budget;
 
-    BudgetedSearch(const Formula& formula, SearchBudget* budget)
-        : search(formula), budget(budget)
+    BudgetedSearch(const Formula& formula, SearchBudget* budget) : search(formula), budget(budget)
     {
         if (budget && budget->steps >= 0)
             search.setBudget(&budget->steps);
@@ -203,8 +202,7 @@ std::vector<std::string> Solver::alwaysPlaying(SearchBudget* budget) const
     return names;
 }
 
-std::vector<std::string>
-Solver::violatedRules(const std::vector<std::string>& playingTracks) const
+std::vector<std::string> Solver::violatedRules(const std::vector<std::string>& playingTracks) const
 {
     std::vector<char> tracks(m_model.trackCount(), 0);
     for (const std::string& name : playingTracks)

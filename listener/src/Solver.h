@@ -23,8 +23,8 @@ class Rng;
 // built so that its rules take longer to settle than anyone waits; a player
 // gives a budget and reports the piece as too hard when it runs out.
 struct SearchBudget {
-    long long steps = -1;     // left to spend; negative: no limit
-    bool exhausted = false;   // set when a question stopped short: its answer means nothing
+    long long steps = -1;   // left to spend; negative: no limit
+    bool exhausted = false; // set when a question stopped short: its answer means nothing
 };
 
 class Solver
@@ -59,7 +59,8 @@ public:
     // name order; empty for a valid selection. Names that are no track of
     // the structure cannot play and are ignored.
     std::vector<std::string> violatedRules(const std::vector<std::string>& playingTracks) const;
-    // A valid selection: `tracks` receives its track names in name order. False, with `tracks` empty, when the rules are not satisfiable.
+    // A valid selection: `tracks` receives its track names in name order.
+    // False, with `tracks` empty, when the rules are not satisfiable.
     // - With `preferred` (tracks, most wanted first) naming at least one
     //   track that can play, the draw repairs that selection and uses no
     //   random numbers: see settle(), with a wish to play for each preferred
@@ -68,8 +69,7 @@ public:
     //   seeds" in the help pages writes it down (drawVersion). It is never
     //   empty when a non-empty valid selection exists.
     bool draw(Rng& rng, std::vector<std::string>& tracks,
-              const std::vector<std::string>& preferred = {},
-              SearchBudget* budget = nullptr) const;
+              const std::vector<std::string>& preferred = {}, SearchBudget* budget = nullptr) const;
 
     // --- By element numbers (model()) ---------------------------------------
 

@@ -223,9 +223,9 @@ bool Solver::draw(Rng& rng, std::vector<std::string>& tracks,
     }
     for (int e : order)
         decider.decide(e, wish(e, [&](int p) {
-            const int d = decider.decided(p);
-            return d < 0 ? 0 : (d > 0 ? 1 : -1);
-        }));
+                           const int d = decider.decided(p);
+                           return d < 0 ? 0 : (d > 0 ? 1 : -1);
+                       }));
     if (decider.exhausted())
         return false;
     tracks = playingTracks(m_model, decider.selection());

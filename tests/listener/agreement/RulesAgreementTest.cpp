@@ -56,8 +56,8 @@ bool exportFile(ToolDocument& doc, const std::string& path, qlisten::Piece& piec
     format->rate = 44100;
     format->channels = 0;
     KObjProgress progress;
-    const bool exported = doc.exportToQuelmFile(QString::fromStdString(path), format, &progress,
-                                                KObjFile::RandomMix);
+    const bool exported =
+        doc.exportToQuelmFile(QString::fromStdString(path), format, &progress, KObjFile::RandomMix);
     freeStreamFormat(&format);
     if (!exported)
         return false;
@@ -84,7 +84,8 @@ void expectSameAnswers(const KSelectionSolver& program, const qlisten::Solver& c
         for (int t = 0; t < tracks.size(); ++t)
             if (mask & (1 << t))
                 selection << tracks[t];
-        EXPECT_EQ(texts(program.violatedRules(selection)), sorted(core.violatedRules(texts(selection))))
+        EXPECT_EQ(texts(program.violatedRules(selection)),
+                  sorted(core.violatedRules(texts(selection))))
             << selection.join(',').toStdString();
     }
     for (uint32_t seed = 1; seed <= 20; ++seed) {

@@ -66,7 +66,8 @@ TEST(Choices, TurnElementsOnAndOffWithinTheRules)
         {"Strings", false, Outcome::Done, "", ""},
         // Lead comes in: Pad would take Drums away, Strings cannot play.
         {"Keys", true, Outcome::Done, "+Lead", ""},
-        {"Kick", false, Outcome::Refused, "", "\"Kick\" cannot be turned off: \"Kick\" always plays"},
+        {"Kick", false, Outcome::Refused, "",
+         "\"Kick\" cannot be turned off: \"Kick\" always plays"},
         {"Low", false, Outcome::Refused, "",
          "\"Low\" cannot be turned off: group \"Low\" always plays, with exactly 1 of its members"},
         {"Bass", false, Outcome::Refused, "",

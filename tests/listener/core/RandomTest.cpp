@@ -44,9 +44,8 @@ TEST(Random, SeedsGiveTheirFixedDraws)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seed);
         EXPECT_EQ(firstDraws(Rng(c.seed), 5), c.draws);
-        EXPECT_EQ(firstDraws(Rng(c.seed), 5), firstDraws(Rng::withSequence(c.seed,
-                                                                          721347520444481703ULL),
-                                                         5));
+        EXPECT_EQ(firstDraws(Rng(c.seed), 5),
+                  firstDraws(Rng::withSequence(c.seed, 721347520444481703ULL), 5));
     }
 }
 
@@ -80,6 +79,6 @@ TEST(Random, UnitTakesFiftyThreeBitsOfTwoDraws)
     EXPECT_EQ(rng.unit(), 0.7908520272629088);
     EXPECT_EQ(rng.unit(), 0.8677820632728631);
     EXPECT_EQ(rng.unit(), 0.17403202495083314);
-    EXPECT_EQ(Rng(9).unit(),
-              static_cast<double>((0xca754749ULL << 32 | 0x11ca5888ULL) >> 11) / 9007199254740992.0);
+    EXPECT_EQ(Rng(9).unit(), static_cast<double>((0xca754749ULL << 32 | 0x11ca5888ULL) >> 11) /
+                                 9007199254740992.0);
 }

@@ -27,9 +27,8 @@ Element track(const std::string& name)
     return e;
 }
 
-Element constraint(const std::string& name, int kind, bool visible,
-                   std::vector<std::string> sons, int min = 0, int max = 0,
-                   const std::string& implying = {})
+Element constraint(const std::string& name, int kind, bool visible, std::vector<std::string> sons,
+                   int min = 0, int max = 0, const std::string& implying = {})
 {
     Element e;
     e.name = name;
@@ -45,8 +44,8 @@ Element constraint(const std::string& name, int kind, bool visible,
 
 std::string describe(const RuleInput::Rule& r)
 {
-    std::string text = std::to_string(static_cast<int>(r.kind)) + " " + r.name + " <" + r.implying +
-                       ">";
+    std::string text =
+        std::to_string(static_cast<int>(r.kind)) + " " + r.name + " <" + r.implying + ">";
     for (const std::string& e : r.elements)
         text += " " + e;
     return text;
@@ -104,14 +103,13 @@ TEST(RulesOfAPiece, ReadAsTheProgramReadsItsDocument)
         track("Lead"),
         constraint("Keys", CONST_GROUP, true, {"Pad", "Lead", "nowhere"}, -1, 2),
         track("Bass"),
-        constraint(std::string(NOT_MUTE_GROUP_PREFIX) + "Kick", CONST_GROUP, false, {"Kick"}, 1,
-                   1),
+        constraint(std::string(NOT_MUTE_GROUP_PREFIX) + "Kick", CONST_GROUP, false, {"Kick"}, 1, 1),
         constraint("Imp", CONST_IMPLICATION, false, {"Bass"}, 0, 0, "Lead"),
         constraint("Unnamed", CONST_IMPLICATION, false, {"Pad", "Bass"}, 0, 1),
         constraint("Ex", CONST_GROUP, false, {"Pad", "Snare"}, 0, 1),
         constraint("Two", CONST_GROUP, false, {"Pad", "Snare", "Bass"}, 0, 2),
-        constraint(std::string(RULE_GROUP_PREFIX) + "Soft", CONST_GROUP, false, {"Pad", "Bass"},
-                   0, 1),
+        constraint(std::string(RULE_GROUP_PREFIX) + "Soft", CONST_GROUP, false, {"Pad", "Bass"}, 0,
+                   1),
         constraint(std::string(EQUIV_CONST_PREFIX) + "Soft", CONST_EQUIVALENCE, false,
                    {"Pad", "Bass"}),
     };
