@@ -3,7 +3,6 @@
 // The caller has checked that the bytes are there.
 #pragma once
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -31,9 +30,25 @@ inline uint64_t readU64(const uint8_t* p, bool bigEndian)
     return bigEndian ? first << 32 | second : second << 32 | first;
 }
 
+// The float whose bits these are (memcpy rather than std::bit_cast, which
+// not every standard library the core is built with offers).
+inline float floatFromBits(uint32_t bits)
+{
+    float value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
+inline double doubleFromBits(uint64_t bits)
+{
+    double value;
+    std::memcpy(&value, &bits, sizeof value);
+    return value;
+}
+
 inline double readF64(const uint8_t* p, bool bigEndian)
 {
-    return std::bit_cast<double>(readU64(p, bigEndian));
+    return doubleFromBits(readU64(p, bigEndian));
 }
 
 // A four-character code as it is written, for comparison with a literal.

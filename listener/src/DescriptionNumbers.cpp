@@ -1,9 +1,15 @@
 #include "DescriptionNumbers.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
+#include <string>
 #include <system_error>
+#include <version>
 
 namespace qlisten
 {
@@ -84,6 +90,42 @@ bool overflows(std::string_view digits, int base)
     return magnitude * digitWeight + exponent > 0;
 }
 
+// std::from_chars for a double, where the standard library has it (the
+// desktop's); elsewhere (emscripten's libc++) strtod on a copy of the
+// number's characters, which reads the same grammar there: that C library
+// knows no locale other than "C", so the point is always '.'. Hexadecimal
+// digits come without their "0x", as from_chars takes them.
+std::from_chars_result parseDouble(const char* begin, const char* end, bool hex, double& value)
+{
+#if defined(__cpp_lib_to_chars)
+    return std::from_chars(
+        begin, end, value, hex ? std::chars_format::hex : std::chars_format::general);
+#else
+    // from_chars takes no blanks: strtod would skip them.
+    if (begin == end || isBlank(*begin))
+        return {begin, std::errc::invalid_argument};
+    const char* last = begin;
+    while (last < end && (std::isalnum(static_cast<unsigned char>(*last)) || *last == '.' ||
+                          *last == '+' || *last == '-' || *last == '(' || *last == ')' ||
+                          *last == '_'))
+        ++last;
+    std::string copy = hex ? "0x" : "";
+    const size_t prefix = copy.size();
+    copy.append(begin, last);
+    char* stop = nullptr;
+    errno = 0;
+    const double parsed = std::strtod(copy.c_str(), &stop);
+    const size_t used = static_cast<size_t>(stop - copy.c_str());
+    if (used <= prefix)
+        return {begin, std::errc::invalid_argument};
+    const char* ptr = begin + (used - prefix);
+    if (errno == ERANGE && (parsed == 0.0 || std::isinf(parsed)))
+        return {ptr, std::errc::result_out_of_range};
+    value = parsed;
+    return {ptr, std::errc{}};
+#endif
+}
+
 } // namespace
 
 int descriptionInt(std::string_view text)
@@ -137,8 +179,7 @@ double descriptionDouble(std::string_view text, size_t* used)
     if (begin == end || *begin == '-' || *begin == '+')
         return 0.0;
     double value = 0.0;
-    const auto result = std::from_chars(
-        begin, end, value, base == 16 ? std::chars_format::hex : std::chars_format::general);
+    const auto result = parseDouble(begin, end, base == 16, value);
     if (result.ec == std::errc::invalid_argument)
         return 0.0;
     if (result.ec == std::errc::result_out_of_range)

@@ -94,7 +94,7 @@ void convertSamples(const uint8_t* in, size_t count, SampleCoding coding, bool b
         break;
     case SampleCoding::Float32:
         for (size_t i = 0; i < count; ++i)
-            out[i] = std::bit_cast<float>(readU32(in + 4 * i, bigEndian));
+            out[i] = floatFromBits(readU32(in + 4 * i, bigEndian));
         break;
     case SampleCoding::Float64:
         for (size_t i = 0; i < count; ++i)
