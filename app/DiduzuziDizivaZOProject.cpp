@@ -146,7 +146,10 @@ bool DiduzuziDizivaZO::loadProject(const QString& path)
     KXml& project = reader.wrapper();
     // The header first: a file that is no project asks nothing about audio.
     if (!reader.isProject()) {
-        m_lastLoadError = tr("Ce fichier n'est pas un projet Quelm.");
+        m_lastLoadError = reader.isDamaged()
+                              ? tr("Ce projet est endommagé (tronqué ou modifié) : il ne peut "
+                                   "pas être lu.")
+                              : tr("Ce fichier n'est pas un projet Quelm.");
         return false;
     }
     const QString unchanged = project.exportToStream();

@@ -28,6 +28,20 @@ namespace
 const char* const Header = "VANTREL_PROJECT";
 const char* const OlderHeader = "VANTREL_PRO_PROJECT";
 
+// The text starts with one of the two root tags (after a byte order mark
+// and blanks).
+bool opensAsProject(const QString& text)
+{
+    qsizetype at = 0;
+    while (at < text.size() && (text.at(at) == QChar(0xFEFF) || text.at(at).isSpace()))
+        ++at;
+    const QStringView start = QStringView(text).mid(at);
+    for (const char* header : {Header, OlderHeader})
+        if (start.startsWith(QLatin1Char('<')) && start.mid(1).startsWith(QLatin1String(header)))
+            return true;
+    return false;
+}
+
 // Mix laws and mono exports of the AUTHORING node that exportToXmlDesc adds.
 void readAuthoring(KFile* file, const XmlObject* root, QSet<QString>& mono)
 {
@@ -107,13 +121,21 @@ QList<QPair<QByteArray, QByteArray>> takeAudioLinks(XmlObject* description,
 }
 } // namespace
 
-KProjectReader::KProjectReader(const QString& text) : m_wrapper(text) {}
+KProjectReader::KProjectReader(const QString& text)
+    : m_wrapper(text), m_opensAsProject(opensAsProject(text))
+{
+}
 
 bool KProjectReader::isProject() const
 {
     const QString header = m_wrapper.getHeader();
     return !m_wrapper.isNull() &&
            (header == QLatin1String(Header) || header == QLatin1String(OlderHeader));
+}
+
+bool KProjectReader::isDamaged() const
+{
+    return m_opensAsProject && !isProject();
 }
 
 QList<KXml*> KProjectReader::descriptions()

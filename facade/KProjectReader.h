@@ -31,6 +31,9 @@ public:
 
     // Parsed, with one of the two accepted root headers.
     bool isProject() const;
+    // Not a project although it begins as one (its root tag): a project cut
+    // short or altered, rather than some other file.
+    bool isDamaged() const;
     // The parsed tree (null when the text did not parse).
     KXml& wrapper() { return m_wrapper; }
 
@@ -65,4 +68,5 @@ public:
 
 private:
     KXml m_wrapper;
+    bool m_opensAsProject;
 };

@@ -15,6 +15,10 @@
 <context>
     <name>DiduzuziDizivaZO</name>
     <message>
+        <source>Ce projet est endommagé (tronqué ou modifié) : il ne peut pas être lu.</source>
+        <translation>This project is damaged (cut short or altered): it cannot be read.</translation>
+    </message>
+    <message>
         <source>Le plafond de crête vraie (%1 dBTP) a limité le gain : le Qlmix atteint %2 LUFS au lieu des %3 LUFS visés.</source>
         <translation>The true-peak ceiling (%1 dBTP) held the gain back: the Qlmix reaches %2 LUFS instead of the %3 LUFS aimed at.</translation>
     </message>

@@ -14,6 +14,10 @@
 <context>
     <name>DiduzuziDizivaZO</name>
     <message>
+        <source>Ce projet est endommagé (tronqué ou modifié) : il ne peut pas être lu.</source>
+        <translation>Ce projet est endommagé (tronqué ou modifié) : il ne peut pas être lu.</translation>
+    </message>
+    <message>
         <source>Le plafond de crête vraie (%1 dBTP) a limité le gain : le Qlmix atteint %2 LUFS au lieu des %3 LUFS visés.</source>
         <translation>Le plafond de crête vraie (%1 dBTP) a limité le gain : le Qlmix atteint %2 LUFS au lieu des %3 LUFS visés.</translation>
     </message>

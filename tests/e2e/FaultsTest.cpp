@@ -214,7 +214,9 @@ TEST_F(Faults, AProjectCutShortAtStartUpSaysWhyAndIsLeftAsItIs)
     ASSERT_NE(shown, nullptr);
     EXPECT_TRUE(shown->text().startsWith("Erreur : impossible d'ouvrir le projet !"));
     EXPECT_TRUE(shown->text().contains(file));
-    EXPECT_GT(shown->text().split('\n').last().size(), 10) << "and why";
+    // Said damaged, as quelmtool says it: not some other kind of file.
+    EXPECT_TRUE(shown->text().split('\n').last().startsWith("Ce projet est endommagé"))
+        << shown->text().toStdString();
     shown->close();
     EXPECT_EQ(doc(), nullptr);
     EXPECT_EQ(TestFiles::readAll(file), bytes);
