@@ -123,6 +123,13 @@ int runRender(const QStringList& arguments)
                      .arg(loudness.gainDb, 0, 'f', 2)
                      .arg(loudness.targetLufs)
                      .arg(loudness.ceilingDbtp));
+    if (loudness.heldByCeiling())
+        printOut(QStringLiteral("the true-peak ceiling held the gain back: %1 LUFS instead of "
+                                "the %2 LUFS aimed at\n")
+                     .arg(loudness.measured ? loudness.written.integratedLufs
+                                            : loudness.before.integratedLufs + loudness.gainDb,
+                          0, 'f', 1)
+                     .arg(loudness.targetLufs, 0, 'f', 1));
     if (loudness.measured)
         printOut(QStringLiteral("loudness: %1\n").arg(loudnessText(loudness.written)));
     return ExitOk;

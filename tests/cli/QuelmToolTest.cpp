@@ -772,7 +772,14 @@ TEST_F(QuelmToolLoudness, NormalisedRenderReachesItsTargetUnderTheCeiling)
         const double target = QString(c.target).toDouble();
         const double ceiling = c.ceiling ? QString(c.ceiling).toDouble() : -1.0;
         EXPECT_LE(figures.truePeakDbtp, ceiling + 0.01);
+        // The ceiling's hold is told, with the loudness reached and the target.
+        EXPECT_EQ(run.out.contains("the true-peak ceiling held the gain back: "), c.ceilingBinds)
+            << describe(run);
         if (c.ceilingBinds) {
+            EXPECT_TRUE(run.out.contains(QStringLiteral("%1 LUFS instead of the %2 LUFS aimed at")
+                                             .arg(figures.integratedLufs, 0, 'f', 1)
+                                             .arg(target, 0, 'f', 1)))
+                << describe(run);
             EXPECT_NEAR(figures.truePeakDbtp, ceiling, 0.1);
             EXPECT_LT(figures.integratedLufs, target - 0.5);
         } else {
