@@ -293,7 +293,7 @@ void DiduzuziDizivaZO::importFiles(const QStringList& files)
 
     ImportAudioThread thread(m_document, files);
     DlgProgBar::open(true, &thread, tr("Importer des pistes"), tr("Import des pistes terminé."),
-                     tr("Echec de l'import des pistes !"), this, QString());
+                     tr("Échec de l'import des pistes !"), this, QString());
     thread.wait();
     // The worker's signals reach the library queued; a cancel may leave
     // some of them behind it.

@@ -36,7 +36,7 @@ DlgCreateConstt::DlgCreateConstt(int kind, DiduzuziDizivaZO* mainWindow, QWidget
     }
     m_symbolLabel->setPixmap(
         QPixmap(kind == 1 ? QStringLiteral(":/Img/Exclu") : QStringLiteral(":/Img/Imply")));
-    m_label1->setText(tr("Elément"));
+    m_label1->setText(tr("Élément"));
     m_label2->setText(tr("Description"));
     m_checkBox->setText(tr("La réciproque est vraie"));
     connect(m_okButton, &QPushButton::released, this, &DlgCreateConstt::okAction);
@@ -130,7 +130,7 @@ void DlgCreateConstt::okAction()
     const QString element2 = m_comboBox2->currentText();
     const QString description = m_textEdit->toPlainText();
     if (element1.isEmpty() || element2.isEmpty() || element1 == element2) {
-        refuse(tr("Elément(s) non valide(s) !"));
+        refuse(tr("Élément(s) non valide(s) !"));
         return;
     }
     KCtrlFile* document = m_mainWindow ? m_mainWindow->document() : nullptr;

@@ -87,7 +87,7 @@ ExcluWidget::ExcluWidget(QWidget* parent) : QWidget(parent)
         table->setColumnWidth(0, panelWidth / 8);
         table->setColumnWidth(1, panelWidth / 8);
         table->setColumnWidth(2, panelWidth / 4);
-        table->setHorizontalHeaderLabels({tr("Elément 1"), tr("Elément 2"), tr("Description")});
+        table->setHorizontalHeaderLabels({tr("Élément 1"), tr("Élément 2"), tr("Description")});
         table->installEventFilter(this);
     }
     if (actions) {

@@ -316,6 +316,7 @@ void ExportUI::exportModeChanged()
         shown->hide();
     if (m_radioExport1->isChecked()) {
         setQlmixChooseVisible(m_exportMode == 1);
+        m_formatLabel->setText(tr("Format des pistes"));
         m_mixLabel->setText(tr("Qlmix par défaut"));
         m_mixLabel->hide();
         m_mixComboBox->hide();
@@ -325,6 +326,8 @@ void ExportUI::exportModeChanged()
             setFileField(withExtension(quelmExtension));
     } else {
         setQlmixChooseVisible(false);
+        // A rendered mix is one file, not a set of stems.
+        m_formatLabel->setText(tr("Format du fichier"));
         m_normalizeRow->show();
         m_mixLabel->setText(tr("Qlmix à exporter"));
         m_mixLabel->show();

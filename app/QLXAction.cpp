@@ -60,7 +60,7 @@ void QLXAction::createActions()
     m->addAction(ViewTabProp, tr("Propriétés des éléments"), SLOT(viewTabProp(bool)));
     m->addAction(Forums, tr("Forums Quelm en ligne"), SLOT(forums(bool)));
     m->addAction(Help, tr("Aide"), SLOT(help(bool)), QString(), QKeySequence(Qt::Key_F1));
-    m->addAction(About, tr("A propos d'Quelm Vantrel"), SLOT(about(bool)));
+    m->addAction(About, tr("À propos de Quelm Vantrel"), SLOT(about(bool)));
     m->addAction(ImportAudio, tr("Importer"), SLOT(importAudio(bool)), QStringLiteral(":/Img/AddAudio"));
     m->addAction(ModifyAudio, tr("Modifier"), SLOT(modifyAudio(bool)), customize);
     m->addAction(DeleteAudio, tr("Supprimer"), SLOT(deleteAudio(bool)),
@@ -97,7 +97,7 @@ void QLXAction::createActions()
     m->addAction(DeleteExclu, tr("Supprimer une exclusion"), SLOT(deleteExclu(bool)),
                  QStringLiteral(":/Img/DeleteAudio"));
     m->addAction(BugReport, tr("Rapport de Bugs"), SLOT(bugReport(bool)));
-    m->addAction(WebSite, tr("Site web d'Quelm"), SLOT(QuelmWebSite(bool)),
+    m->addAction(WebSite, tr("Site web de Quelm"), SLOT(QuelmWebSite(bool)),
                  QStringLiteral(":/Img/WebSite"));
     m->addAction(Update, tr("Mise à jour"), SLOT(update(bool)));
     m->addAction(Parameters, tr("Paramètres Généraux"), SLOT(parameters(bool)));

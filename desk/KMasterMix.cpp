@@ -90,7 +90,7 @@ KMasterMix::KMasterMix(KCtrlFile* document, QWidget* parent)
     m_clear->setToolTip(tr("Réinitialiser"));
     m_clear->setGeometry(54, faderTop + faderHeight + 26, 16, 16);
     m_equal = new KButton(this, false);
-    m_equal->setToolTip(tr("Egalisation"));
+    m_equal->setToolTip(tr("Égalisation"));
     m_equal->hide();
 
     const auto loudnessLine = [this](const char* name, const QString& tip, int row) {

@@ -129,7 +129,7 @@ void KVolumeWdg::buildControls(const KStructVol& record, int stripHeight)
     setSoloUI(record.solo);
 
     m_equal = new KButton(this, false);
-    m_equal->setToolTip(tr("Egalisation"));
+    m_equal->setToolTip(tr("Égalisation"));
     m_equal->hide();
     m_pin = new QCheckBox(QStringLiteral("Lock"), this);
     m_pin->hide();

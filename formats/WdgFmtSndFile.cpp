@@ -27,6 +27,22 @@ QList<int> subtypesOf(KAudioFmt format)
         return {};
     }
 }
+
+// The engine names sample sizes and formats in English for its files and
+// traces; the choices offered here speak the user's language.
+QString subtypeText(int subtype)
+{
+    switch (subtype) {
+    case 0x01: return WdgFmtSndFile::tr("Entier signé 8 bits");
+    case 0x02: return WdgFmtSndFile::tr("Entier signé 16 bits");
+    case 0x03: return WdgFmtSndFile::tr("Entier signé 24 bits");
+    case 0x04: return WdgFmtSndFile::tr("Entier signé 32 bits");
+    case 0x06: return WdgFmtSndFile::tr("Flottant 32 bits");
+    case 0x10: return WdgFmtSndFile::tr("Codage U-Law");
+    case 0x11: return WdgFmtSndFile::tr("Codage A-Law");
+    default: return QString::fromLatin1(subtypeName(subtype));
+    }
+}
 } // namespace
 
 WdgFmtSndFile::WdgFmtSndFile(KAudioFmt format, QWidget* parent)
@@ -39,7 +55,7 @@ WdgFmtSndFile::WdgFmtSndFile(KAudioFmt format, QWidget* parent)
     layout->addWidget(m_comboBox, 0, 0);
 
     for (int subtype : std::as_const(m_subtypes))
-        m_comboBox->addItem(QString::fromLatin1(subtypeName(subtype)));
+        m_comboBox->addItem(subtypeText(subtype));
     int preselected = m_subtypes.indexOf(format == MobilProfil ? 0x12 : 0x02);
     if (preselected >= 0)
         m_comboBox->setCurrentIndex(preselected);
@@ -65,6 +81,8 @@ QString WdgFmtSndFile::getFormatName()
         return tr("Compression Mobile");
     if (m_format == QLX_FMT_RAW)
         return tr("Non compressé");
+    if (m_format == QLX_FMT_FLAC)
+        return tr("Fichier FLAC sans perte");
     return QString::fromLatin1(formatLongName(m_format));
 }
 

@@ -63,7 +63,7 @@ DlgAbout::DlgAbout(const QString& image, const QString& title, const QString& ve
     setPalette(p);
     setAutoFillBackground(true);
 
-    setWindowTitle(tr("A propos d'") + title);
+    setWindowTitle(tr("À propos de %1").arg(title));
     if (!iconPath.isEmpty())
         setWindowIcon(QIcon(iconPath));
     m_version->setText(tr("Version courante : ") + version + QStringLiteral("  ") + title);

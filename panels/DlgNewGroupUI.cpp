@@ -23,7 +23,10 @@
 #include <algorithm>
 #include <memory>
 
-const QString DlgNewGroupUI::TopLocation = QStringLiteral("My Quelm Music");
+QString DlgNewGroupUI::topLocation()
+{
+    return tr("Ma musique Quelm");
+}
 
 namespace {
 QStringListModel* stringModel(QListView* list)
@@ -79,7 +82,7 @@ DlgNewGroupUI::DlgNewGroupUI(KCtrlFile* document, DlgNGMode mode, QWidget* paren
 
     if (m_document)
         m_comboBox->addItems(m_document->getGroupNames());
-    m_comboBox->insertItem(0, TopLocation);
+    m_comboBox->insertItem(0, topLocation());
     m_comboBox->setCurrentIndex(0);
     comBox_changed(QString());
 
@@ -143,7 +146,7 @@ void DlgNewGroupUI::buildForm()
     m_trackList = namedList(QStringLiteral("trackList"), m_groupBox1);
     m_label5 = namedLabel(QStringLiteral("label5"), tr("Groupes disponibles"), m_groupBox1);
     m_groupList = namedList(QStringLiteral("groupList"), m_groupBox1);
-    m_label4 = namedLabel(QStringLiteral("label4"), tr("Eléments du nouveau groupe"), m_groupBox1);
+    m_label4 = namedLabel(QStringLiteral("label4"), tr("Éléments du nouveau groupe"), m_groupBox1);
     m_eltList = namedList(QStringLiteral("eltList"), m_groupBox1);
     m_addTrackButton = arrowButton(QStringLiteral("addTrackButton"), QStringLiteral("-->"),
                                    m_groupBox1);
@@ -274,7 +277,7 @@ void DlgNewGroupUI::setMinMaxPlay(int min, int max)
 
 void DlgNewGroupUI::setParent(const QString& location)
 {
-    m_initialLocation = location == TopLocation ? QString() : location;
+    m_initialLocation = location == topLocation() ? QString() : location;
     selectLocation(m_initialLocation);
 }
 

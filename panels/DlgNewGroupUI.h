@@ -34,8 +34,8 @@ class KVUI_EXPORT DlgNewGroupUI : public QDialog
     Q_OBJECT
 
 public:
-    // The caption of the top of the tree in the location box.
-    static const QString TopLocation; // "My Quelm Music"
+    // The caption of the top of the tree in the location box, translated.
+    static QString topLocation();
 
     // The parent is required: the dialog takes its font.
     DlgNewGroupUI(KCtrlFile* document, DlgNGMode mode, QWidget* parent);

@@ -23,7 +23,7 @@ KCheckBoxMultiDlg::KCheckBoxMultiDlg(const QString& file, QWidget* parent)
     const QFileInfo info(file);
     m_choices->setFirstLabel(tr("Pour convertir le fichier stéréo \"") + info.absoluteFilePath() +
                              QStringLiteral("\"\n") + tr("en mono, vous souhaitez :"));
-    m_choices->setText(1, tr("Ecraser le fichier stéréo existant"));
+    m_choices->setText(1, tr("Écraser le fichier stéréo existant"));
     m_choices->setText(2, tr("Créer un nouveau fichier avec un suffixe : "));
     m_choices->setLabels(info.absolutePath() + QLatin1Char('/') + info.completeBaseName(),
                          QLatin1Char('.') + info.suffix());

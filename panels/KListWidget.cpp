@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 
 KListWidget::KListWidget(QWidget* parent)
-    : QListWidget(parent), m_suffix(tr(" (Qlmix par defaut)"))
+    : QListWidget(parent), m_suffix(tr(" (Qlmix par défaut)"))
 {
     setObjectName(QStringLiteral("mixList"));
     setSortingEnabled(true);

@@ -19,7 +19,7 @@ class KVUI_EXPORT KListWidget : public QListWidget
 public:
     explicit KListWidget(QWidget* parent = nullptr);
 
-    // The suffix of the default mix's item, " (Qlmix par defaut)" translated.
+    // The suffix of the default mix's item, " (Qlmix par défaut)" translated.
     QString defaultSuffix() const { return m_suffix; }
 
     void addNames(const QStringList& names);

@@ -245,9 +245,9 @@ void MixViewUI::initUI()
 void MixViewUI::showStep(int page)
 {
     static const char* const labels[] = {
-        QT_TR_NOOP("  Etape 1 : Sélection des pistes"),
-        QT_TR_NOOP("  Etape 2 : Mixage des pistes"),
-        QT_TR_NOOP("  Etape 3 : Egalisation des pistes"),
+        QT_TR_NOOP("  Étape 1 : Sélection des pistes"),
+        QT_TR_NOOP("  Étape 2 : Mixage des pistes"),
+        QT_TR_NOOP("  Étape 3 : Égalisation des pistes"),
     };
     m_face = Editing;
     m_createButton->hide();
@@ -526,7 +526,7 @@ bool MixViewUI::settleEdits()
     }
     const auto answer = QMessageBox::warning(
         this, tr("Enregistrer un Qlmix"),
-        tr("Voulez-vous enregistrer cet Qlmix") + QStringLiteral(" \"%1\"?").arg(m_currentMix),
+        tr("Voulez-vous enregistrer ce Qlmix \"%1\" ?").arg(m_currentMix),
         QMessageBox::Yes | QMessageBox::No, QMessageBox::No);
     if (answer == QMessageBox::Yes) {
         save_slot(m_currentMix);

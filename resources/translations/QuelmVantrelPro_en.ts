@@ -167,8 +167,8 @@ A player will not be able to apply all of them.</translation>
         <translation>Imported stem track(s)!</translation>
     </message>
     <message>
-        <source>Echec de l&apos;import des pistes !</source>
-        <translation>Stem tracks import failure</translation>
+        <source>Échec de l&apos;import des pistes !</source>
+        <translation>Stem tracks import failed!</translation>
     </message>
     <message>
         <source>Conversion de fichiers stéréo</source>
@@ -348,8 +348,8 @@ A player will not be able to apply all of them.</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <source>A propos d&apos;</source>
-        <translation>About </translation>
+        <source>À propos de %1</source>
+        <translation>About %1</translation>
     </message>
     <message>
         <source>Version courante : </source>
@@ -367,7 +367,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <source>Elément</source>
+        <source>Élément</source>
         <translation>Element</translation>
     </message>
     <message>
@@ -391,7 +391,7 @@ A player will not be able to apply all of them.</translation>
         <translation>Error</translation>
     </message>
     <message>
-        <source>Elément(s) non valide(s) !</source>
+        <source>Élément(s) non valide(s) !</source>
         <translation>Invalid element(s)</translation>
     </message>
     <message>
@@ -503,7 +503,7 @@ Create it anyway?</translation>
     </message>
     <message>
         <source>Emplacement</source>
-        <translation>File location</translation>
+        <translation>Parent group</translation>
     </message>
     <message>
         <source>Composition du groupe</source>
@@ -518,7 +518,7 @@ Create it anyway?</translation>
         <translation>Available groups</translation>
     </message>
     <message>
-        <source>Eléments du nouveau groupe</source>
+        <source>Éléments du nouveau groupe</source>
         <translation>New group elements</translation>
     </message>
     <message>
@@ -556,6 +556,10 @@ Create it anyway?</translation>
     <message>
         <source>Modifier le groupe « %1 »</source>
         <translation>Modify group %1</translation>
+    </message>
+    <message>
+        <source>Ma musique Quelm</source>
+        <translation>My Quelm Music</translation>
     </message>
 </context>
 <context>
@@ -697,11 +701,11 @@ Create it anyway?</translation>
         <translation>Exclusions</translation>
     </message>
     <message>
-        <source>Elément 1</source>
+        <source>Élément 1</source>
         <translation>Element 1</translation>
     </message>
     <message>
-        <source>Elément 2</source>
+        <source>Élément 2</source>
         <translation>Element 2</translation>
     </message>
     <message>
@@ -790,6 +794,10 @@ Create it anyway?</translation>
     <message>
         <source>plafond de crête vraie</source>
         <translation>true-peak ceiling</translation>
+    </message>
+    <message>
+        <source>Format du fichier</source>
+        <translation>File format</translation>
     </message>
 </context>
 <context>
@@ -1029,7 +1037,7 @@ Create it anyway?</translation>
         <translation>in mono, you can:</translation>
     </message>
     <message>
-        <source>Ecraser le fichier stéréo existant</source>
+        <source>Écraser le fichier stéréo existant</source>
         <translation>Overwrite existing stereo file</translation>
     </message>
     <message>
@@ -1153,7 +1161,7 @@ Create it anyway?</translation>
 <context>
     <name>KListWidget</name>
     <message>
-        <source> (Qlmix par defaut)</source>
+        <source> (Qlmix par défaut)</source>
         <translation> (Default Qlmix)</translation>
     </message>
     <message>
@@ -1192,7 +1200,7 @@ Create it anyway?</translation>
         <translation>Reset</translation>
     </message>
     <message>
-        <source>Egalisation</source>
+        <source>Égalisation</source>
         <translation>Equalisation</translation>
     </message>
     <message>
@@ -1733,7 +1741,7 @@ Create it anyway?</translation>
         <translation>Solo</translation>
     </message>
     <message>
-        <source>Egalisation</source>
+        <source>Égalisation</source>
         <translation>Equalisation</translation>
     </message>
     <message>
@@ -1818,16 +1826,16 @@ Create it anyway?</translation>
         <translation>  Create or select a Qlmix</translation>
     </message>
     <message>
-        <source>  Etape 1 : Sélection des pistes</source>
+        <source>  Étape 1 : Sélection des pistes</source>
         <translation>  Step 1: Select stem tracks to activate</translation>
     </message>
     <message>
-        <source>  Etape 2 : Mixage des pistes</source>
+        <source>  Étape 2 : Mixage des pistes</source>
         <translation>  Step 2: Stem tracks mix</translation>
     </message>
     <message>
-        <source>  Etape 3 : Egalisation des pistes</source>
-        <translation>  Step 3: Mastering (EQ, Master volume)</translation>
+        <source>  Étape 3 : Égalisation des pistes</source>
+        <translation>  Step 3: Stem tracks equalisation</translation>
     </message>
     <message>
         <source>Action impossible</source>
@@ -1862,8 +1870,8 @@ Create it anyway?</translation>
         <translation>Save a Qlmix</translation>
     </message>
     <message>
-        <source>Voulez-vous enregistrer cet Qlmix</source>
-        <translation>Do you want to save this Qlmix</translation>
+        <source>Voulez-vous enregistrer ce Qlmix &quot;%1&quot; ?</source>
+        <translation>Do you want to save the Qlmix &quot;%1&quot;?</translation>
     </message>
     <message>
         <source>Modification d&apos;un Qlmix</source>
@@ -2089,7 +2097,7 @@ Example: &quot;%3&quot;</translation>
         <translation>Help</translation>
     </message>
     <message>
-        <source>A propos d&apos;Quelm Vantrel</source>
+        <source>À propos de Quelm Vantrel</source>
         <translation>About Quelm Vantrel</translation>
     </message>
     <message>
@@ -2177,7 +2185,7 @@ Example: &quot;%3&quot;</translation>
         <translation>Report a bug</translation>
     </message>
     <message>
-        <source>Site web d&apos;Quelm</source>
+        <source>Site web de Quelm</source>
         <translation>Quelm web site</translation>
     </message>
     <message>
@@ -2727,6 +2735,38 @@ Qt&apos;s compiled version : %2</translation>
     <message>
         <source>Non compressé</source>
         <translation>Uncompressed</translation>
+    </message>
+    <message>
+        <source>Entier signé 8 bits</source>
+        <translation>Signed 8 bits</translation>
+    </message>
+    <message>
+        <source>Entier signé 16 bits</source>
+        <translation>Signed 16 bits</translation>
+    </message>
+    <message>
+        <source>Entier signé 24 bits</source>
+        <translation>Signed 24 bits</translation>
+    </message>
+    <message>
+        <source>Entier signé 32 bits</source>
+        <translation>Signed 32 bits</translation>
+    </message>
+    <message>
+        <source>Flottant 32 bits</source>
+        <translation>32 bits float</translation>
+    </message>
+    <message>
+        <source>Codage U-Law</source>
+        <translation>U-Law encoded</translation>
+    </message>
+    <message>
+        <source>Codage A-Law</source>
+        <translation>A-Law encoded</translation>
+    </message>
+    <message>
+        <source>Fichier FLAC sans perte</source>
+        <translation>FLAC lossless file</translation>
     </message>
 </context>
 <context>

@@ -166,8 +166,8 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <translation>Import des pistes terminé.</translation>
     </message>
     <message>
-        <source>Echec de l'import des pistes !</source>
-        <translation>Echec de l'import des pistes !</translation>
+        <source>Échec de l'import des pistes !</source>
+        <translation>Échec de l'import des pistes !</translation>
     </message>
     <message>
         <source>Conversion de fichiers stéréo</source>
@@ -347,8 +347,8 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <source>A propos d'</source>
-        <translation>A propos d'</translation>
+        <source>À propos de %1</source>
+        <translation>À propos de %1</translation>
     </message>
     <message>
         <source>Version courante : </source>
@@ -366,8 +366,8 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <translation>Ok</translation>
     </message>
     <message>
-        <source>Elément</source>
-        <translation>Elément</translation>
+        <source>Élément</source>
+        <translation>Élément</translation>
     </message>
     <message>
         <source>Description</source>
@@ -390,8 +390,8 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <translation>Erreur</translation>
     </message>
     <message>
-        <source>Elément(s) non valide(s) !</source>
-        <translation>Elément(s) non valide(s) !</translation>
+        <source>Élément(s) non valide(s) !</source>
+        <translation>Élément(s) non valide(s) !</translation>
     </message>
     <message>
         <source>Impossible de créer cette contrainte !</source>
@@ -517,8 +517,8 @@ La créer quand même ?</translation>
         <translation>Groupes disponibles</translation>
     </message>
     <message>
-        <source>Eléments du nouveau groupe</source>
-        <translation>Eléments du nouveau groupe</translation>
+        <source>Éléments du nouveau groupe</source>
+        <translation>Éléments du nouveau groupe</translation>
     </message>
     <message>
         <source>Paramètres</source>
@@ -555,6 +555,10 @@ La créer quand même ?</translation>
     <message>
         <source>Modifier le groupe « %1 »</source>
         <translation>Modifier le groupe « %1 »</translation>
+    </message>
+    <message>
+        <source>Ma musique Quelm</source>
+        <translation>Ma musique Quelm</translation>
     </message>
 </context>
 <context>
@@ -696,12 +700,12 @@ La créer quand même ?</translation>
         <translation>Exclusion</translation>
     </message>
     <message>
-        <source>Elément 1</source>
-        <translation>Elément 1</translation>
+        <source>Élément 1</source>
+        <translation>Élément 1</translation>
     </message>
     <message>
-        <source>Elément 2</source>
-        <translation>Elément 2</translation>
+        <source>Élément 2</source>
+        <translation>Élément 2</translation>
     </message>
     <message>
         <source>Description</source>
@@ -789,6 +793,10 @@ La créer quand même ?</translation>
     <message>
         <source>plafond de crête vraie</source>
         <translation>plafond de crête vraie</translation>
+    </message>
+    <message>
+        <source>Format du fichier</source>
+        <translation>Format du fichier</translation>
     </message>
 </context>
 <context>
@@ -1028,8 +1036,8 @@ La créer quand même ?</translation>
         <translation>en mono, vous souhaitez :</translation>
     </message>
     <message>
-        <source>Ecraser le fichier stéréo existant</source>
-        <translation>Ecraser le fichier stéréo existant</translation>
+        <source>Écraser le fichier stéréo existant</source>
+        <translation>Écraser le fichier stéréo existant</translation>
     </message>
     <message>
         <source>Créer un nouveau fichier avec un suffixe : </source>
@@ -1152,8 +1160,8 @@ La créer quand même ?</translation>
 <context>
     <name>KListWidget</name>
     <message>
-        <source> (Qlmix par defaut)</source>
-        <translation> (Qlmix par defaut)</translation>
+        <source> (Qlmix par défaut)</source>
+        <translation> (Qlmix par défaut)</translation>
     </message>
     <message>
         <source>Sélectionner</source>
@@ -1191,8 +1199,8 @@ La créer quand même ?</translation>
         <translation>Réinitialiser</translation>
     </message>
     <message>
-        <source>Egalisation</source>
-        <translation>Egalisation</translation>
+        <source>Égalisation</source>
+        <translation>Égalisation</translation>
     </message>
     <message>
         <source>Sonie momentanée (400 ms), en LUFS</source>
@@ -1732,8 +1740,8 @@ La créer quand même ?</translation>
         <translation>Solo</translation>
     </message>
     <message>
-        <source>Egalisation</source>
-        <translation>Egalisation</translation>
+        <source>Égalisation</source>
+        <translation>Égalisation</translation>
     </message>
     <message>
         <source>Fixer max</source>
@@ -1817,16 +1825,16 @@ La créer quand même ?</translation>
         <translation>  Créez ou sélectionnez un Qlmix</translation>
     </message>
     <message>
-        <source>  Etape 1 : Sélection des pistes</source>
-        <translation>  Etape 1 : Sélection des pistes</translation>
+        <source>  Étape 1 : Sélection des pistes</source>
+        <translation>  Étape 1 : Sélection des pistes</translation>
     </message>
     <message>
-        <source>  Etape 2 : Mixage des pistes</source>
-        <translation>  Etape 2 : Mixage des pistes</translation>
+        <source>  Étape 2 : Mixage des pistes</source>
+        <translation>  Étape 2 : Mixage des pistes</translation>
     </message>
     <message>
-        <source>  Etape 3 : Egalisation des pistes</source>
-        <translation>  Etape 3 : Egalisation des pistes</translation>
+        <source>  Étape 3 : Égalisation des pistes</source>
+        <translation>  Étape 3 : Égalisation des pistes</translation>
     </message>
     <message>
         <source>Action impossible</source>
@@ -1861,8 +1869,8 @@ La créer quand même ?</translation>
         <translation>Enregistrer un Qlmix</translation>
     </message>
     <message>
-        <source>Voulez-vous enregistrer cet Qlmix</source>
-        <translation>Voulez-vous enregistrer cet Qlmix</translation>
+        <source>Voulez-vous enregistrer ce Qlmix "%1" ?</source>
+        <translation>Voulez-vous enregistrer ce Qlmix "%1" ?</translation>
     </message>
     <message>
         <source>Modification d'un Qlmix</source>
@@ -2088,8 +2096,8 @@ Exemple : "%3"</translation>
         <translation>Aide</translation>
     </message>
     <message>
-        <source>A propos d'Quelm Vantrel</source>
-        <translation>A propos d'Quelm Vantrel</translation>
+        <source>À propos de Quelm Vantrel</source>
+        <translation>À propos de Quelm Vantrel</translation>
     </message>
     <message>
         <source>Importer</source>
@@ -2176,8 +2184,8 @@ Exemple : "%3"</translation>
         <translation>Rapport de Bugs</translation>
     </message>
     <message>
-        <source>Site web d'Quelm</source>
-        <translation>Site web d'Quelm</translation>
+        <source>Site web de Quelm</source>
+        <translation>Site web de Quelm</translation>
     </message>
     <message>
         <source>Mise à jour</source>
@@ -2726,6 +2734,38 @@ Version de Qt à la compilation : %2</translation>
     <message>
         <source>Non compressé</source>
         <translation>Non compressé</translation>
+    </message>
+    <message>
+        <source>Entier signé 8 bits</source>
+        <translation>Entier signé 8 bits</translation>
+    </message>
+    <message>
+        <source>Entier signé 16 bits</source>
+        <translation>Entier signé 16 bits</translation>
+    </message>
+    <message>
+        <source>Entier signé 24 bits</source>
+        <translation>Entier signé 24 bits</translation>
+    </message>
+    <message>
+        <source>Entier signé 32 bits</source>
+        <translation>Entier signé 32 bits</translation>
+    </message>
+    <message>
+        <source>Flottant 32 bits</source>
+        <translation>Flottant 32 bits</translation>
+    </message>
+    <message>
+        <source>Codage U-Law</source>
+        <translation>Codage U-Law</translation>
+    </message>
+    <message>
+        <source>Codage A-Law</source>
+        <translation>Codage A-Law</translation>
+    </message>
+    <message>
+        <source>Fichier FLAC sans perte</source>
+        <translation>Fichier FLAC sans perte</translation>
     </message>
 </context>
 <context>

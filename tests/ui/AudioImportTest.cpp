@@ -109,7 +109,7 @@ TEST_F(AudioImport, ARefusedFileIsNamedWithTheReason)
             poll->start(10);
         });
         window->importFiles({file});
-        EXPECT_TRUE(shown.startsWith("Echec de l'import des pistes !")) << qPrintable(shown);
+        EXPECT_TRUE(shown.startsWith("Échec de l'import des pistes !")) << qPrintable(shown);
         EXPECT_TRUE(shown.contains(QDir::toNativeSeparators(file))) << qPrintable(shown);
         EXPECT_TRUE(shown.contains(QString::fromUtf8(c.reason))) << qPrintable(shown);
     }

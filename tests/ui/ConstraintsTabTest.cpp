@@ -120,7 +120,7 @@ TEST_F(ConstraintsTab, TheSameElementTwiceIsRefusedInTheDialogWhichKeepsTheInput
         {
             MessageBoxAnswerer answerer;
             QTest::mouseClick(dialog->findChild<QPushButton*>("okButton"), Qt::LeftButton);
-            EXPECT_EQ(answerer.texts(), QStringList{"Elément(s) non valide(s) !"});
+            EXPECT_EQ(answerer.texts(), QStringList{"Élément(s) non valide(s) !"});
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         ASSERT_TRUE(dialog) << "the dialog stays for a correction";

@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -136,7 +137,9 @@ TEST(ExportPanel, WithMixesTheMixTabRendersOneOfThem)
     EXPECT_TRUE(p.child<QComboBox>("mixComboBox")->isVisible());
     EXPECT_EQ(p.ui.chosenMix(), QStringLiteral("Calme"));
     EXPECT_EQ(p.formatNames(), (QStringList{"OGG VORBIS", "MP3", "WAVE", "AIFF", "AU", "CAF",
-                                            "FLAC lossless file"}));
+                                            "Fichier FLAC sans perte"}));
+    // A rendered mix is one file: its format is not a stem format.
+    EXPECT_EQ(p.child<QLabel>("label4_2")->text(), QStringLiteral("Format du fichier"));
     int visible = 0;
     for (WdgAudioFormat* format : p.ui.currentFormats())
         visible += format->isVisible() ? 1 : 0;

@@ -55,8 +55,8 @@ TEST(SndFileWidget, NamesFollowTheFormat)
     WdgFmtSndFile raw(0x040000, nullptr);
 
     EXPECT_EQ(wav.getFormatName(), QStringLiteral("WAVE"));
-    EXPECT_EQ(comboOf(&wav)->currentText(), QStringLiteral("Signed 16 bits"));
-    EXPECT_EQ(comboOf(&mobile)->itemText(2), QStringLiteral("A-Law encoded"));
+    EXPECT_EQ(comboOf(&wav)->currentText(), QStringLiteral("Entier signé 16 bits"));
+    EXPECT_EQ(comboOf(&mobile)->itemText(2), QStringLiteral("Codage A-Law"));
     // Without a catalogue installed the French source texts show.
     EXPECT_EQ(mobile.getFormatName(), QStringLiteral("Compression Mobile"));
     EXPECT_EQ(raw.getFormatName(), QStringLiteral("Non compressé"));

@@ -80,7 +80,7 @@ TEST_F(GroupDialogTest, ProjectWithoutTracksOffersNothingToAdd)
     EXPECT_FALSE(dialog.addGrpButton()->isEnabled());
     EXPECT_FALSE(dialog.okButton()->isEnabled());
     ASSERT_EQ(dialog.comboBox()->count(), 1);
-    EXPECT_EQ(dialog.comboBox()->itemText(0), DlgNewGroupUI::TopLocation);
+    EXPECT_EQ(dialog.comboBox()->itemText(0), QStringLiteral("Ma musique Quelm"));
     EXPECT_FALSE(dialog.minSpinBox()->isEnabled());
     EXPECT_EQ(dialog.maxSpinBox()->maximum(), 0);
 }

@@ -309,7 +309,7 @@ TEST_F(MainWindow, EveryActionExistsWithItsTextShortcutAndIcon)
         {8, "Propriétés des éléments", "", false},
         {9, "Forums Quelm en ligne", "", false},
         {10, "Aide", "F1", false},
-        {11, "A propos d'Quelm Vantrel", "", false},
+        {11, "À propos de Quelm Vantrel", "", false},
         {12, "Importer", "", true},
         {13, "Modifier", "", true},
         {14, "Supprimer", "", true},
@@ -332,7 +332,7 @@ TEST_F(MainWindow, EveryActionExistsWithItsTextShortcutAndIcon)
         {31, "Supprimer une implication", "", true},
         {32, "Supprimer une exclusion", "", true},
         {33, "Rapport de Bugs", "", false},
-        {34, "Site web d'Quelm", "", true},
+        {34, "Site web de Quelm", "", true},
         {35, "Mise à jour", "", false},
         {36, "Paramètres Généraux", "", false},
         {37, "Options des Qlmix", "", false},
@@ -384,7 +384,7 @@ TEST_F(MainWindow, MenusHoldTheirActionsInOrder)
                          "Onglet Règles de mixage, Onglet Qlmix, Onglet Export",
                          "Outils: Paramètres Généraux, Options des Qlmix, Options de conversion",
                          "?: Mise à jour, |, Aide, Forums Quelm en ligne, |, Rapport de Bugs, "
-                         "Site web d'Quelm, A propos d'Quelm Vantrel",
+                         "Site web de Quelm, À propos de Quelm Vantrel",
                      }));
 }
 

@@ -282,7 +282,7 @@ TEST_F(MixView, MasterChangesSurviveTheStepsAndAreEdits)
 
     MessageBoxAnswerer answers({QMessageBox::YesRole});
     EXPECT_TRUE(view.currentMixChanged(QString()));
-    EXPECT_EQ(answers.texts(), QStringList{"Voulez-vous enregistrer cet Qlmix \"one\"?"});
+    EXPECT_EQ(answers.texts(), QStringList{"Voulez-vous enregistrer ce Qlmix \"one\" ?"});
     EXPECT_EQ(fx.doc.getMixLevel("one"), -60);
     EXPECT_DOUBLE_EQ(fx.doc.getMixPan("one"), 0.3);
 }

@@ -23,7 +23,7 @@
 namespace
 {
 
-const QString mixQuestion = QStringLiteral("Voulez-vous enregistrer cet Qlmix \"one\"?");
+const QString mixQuestion = QStringLiteral("Voulez-vous enregistrer ce Qlmix \"one\" ?");
 
 class QlmixPage : public ProjectWindow
 {
