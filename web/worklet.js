@@ -1,5 +1,7 @@
-// The listener core in the audio thread. The page posts the module's bytes
-// and the piece's bytes; each 128-frame block decodes ahead, then renders
+// The listener core in the audio thread. The page hands over the module's
+// bytes and the piece's bytes in the node's processorOptions (so that an
+// OfflineAudioContext, whose audio thread runs only while it renders, has
+// them before its first block); each 128-frame block decodes ahead, then renders
 // through the core's C interface. Controls arrive as messages and take
 // effect at the next block edge, as the core applies them. No
 // SharedArrayBuffer: everything crosses by postMessage.
@@ -108,14 +110,29 @@ class ListenerCore {
   }
 }
 
+// Loaded as a plain script, the file gives the page the same core for
+// reading the piece and checking choices on the main thread.
+if (typeof registerProcessor !== 'function') {
+  globalThis.QuelmListener = {
+    instantiate(moduleBytes) {
+      const memoryRef = { memory: null, refresh() {} };
+      const instance = new WebAssembly.Instance(new WebAssembly.Module(moduleBytes), wasiImports(memoryRef));
+      memoryRef.memory = instance.exports.memory;
+      return new ListenerCore(instance, memoryRef);
+    },
+  };
+} else {
+
 class QuelmListenerProcessor extends AudioWorkletProcessor {
-  constructor() {
+  constructor(options) {
     super();
     this.core = null;
     this.playing = false;
     this.reportEvery = Math.round(sampleRate / 128 / 8); // about 8 times a second
     this.blocks = 0;
     this.port.onmessage = (e) => this.onMessage(e.data);
+    const load = options && options.processorOptions && options.processorOptions.load;
+    if (load) this.onMessage(Object.assign({ type: 'load', id: 0 }, load));
   }
 
   reply(id, fields) { this.port.postMessage(Object.assign({ id }, fields)); }
@@ -180,3 +197,4 @@ class QuelmListenerProcessor extends AudioWorkletProcessor {
 }
 
 registerProcessor('quelm-listener', QuelmListenerProcessor);
+}
