@@ -36,6 +36,7 @@
       this.next = 1;
       this.waiting = new Map();
       this.loaded = new Promise((resolve, reject) => this.waiting.set(0, { resolve, reject }));
+      this.loaded.catch(() => {}); // an offline render reports refusals before it starts
       this.node = new AudioWorkletNode(context, 'quelm-listener', {
         numberOfInputs: 0, numberOfOutputs: 1, outputChannelCount: [2],
         processorOptions: { load: { module: moduleBytes, piece: pieceBytes, choice, play } },

@@ -29,6 +29,33 @@ function wasiImports(memoryRef) {
   };
 }
 
+// UTF-8 both ways by hand: an AudioWorkletGlobalScope has no TextEncoder
+// or TextDecoder.
+function utf8Encode(text) {
+  const bytes = [];
+  for (const ch of text) {
+    const c = ch.codePointAt(0);
+    if (c < 0x80) bytes.push(c);
+    else if (c < 0x800) bytes.push(0xc0 | c >> 6, 0x80 | c & 63);
+    else if (c < 0x10000) bytes.push(0xe0 | c >> 12, 0x80 | c >> 6 & 63, 0x80 | c & 63);
+    else bytes.push(0xf0 | c >> 18, 0x80 | c >> 12 & 63, 0x80 | c >> 6 & 63, 0x80 | c & 63);
+  }
+  return Uint8Array.from(bytes);
+}
+
+function utf8Decode(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length;) {
+    const b = bytes[i];
+    const extra = b >= 0xf0 ? 3 : b >= 0xe0 ? 2 : b >= 0xc0 ? 1 : 0;
+    let c = extra ? b & (0x3f >> extra) : b;
+    for (let k = 1; k <= extra; ++k) c = c << 6 | (bytes[i + k] & 63);
+    text += String.fromCodePoint(c);
+    i += extra + 1;
+  }
+  return text;
+}
+
 // The core through its C interface: strings in and out of its memory.
 class ListenerCore {
   constructor(instance, memoryRef) {
@@ -44,10 +71,10 @@ class ListenerCore {
     const b = this.bytes();
     let end = ptr;
     while (b[end]) ++end;
-    return new TextDecoder().decode(b.subarray(ptr, end));
+    return utf8Decode(b.subarray(ptr, end));
   }
   withString(s, f) {
-    const encoded = new TextEncoder().encode(s);
+    const encoded = utf8Encode(s);
     const ptr = this.x.malloc(encoded.length + 1);
     this.bytes().set(encoded, ptr);
     this.bytes()[ptr + encoded.length] = 0;
