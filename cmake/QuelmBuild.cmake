@@ -7,8 +7,38 @@ set(QUELM_OUTPUT_DIR ${CMAKE_BINARY_DIR}/bin)
 set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${QUELM_OUTPUT_DIR})
 set(CMAKE_LIBRARY_OUTPUT_DIRECTORY ${QUELM_OUTPUT_DIR})
 set(CMAKE_ARCHIVE_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/lib)
+# Installed, the programs (bin/) find the shared libraries in ../lib too.
 set(CMAKE_BUILD_RPATH "\$ORIGIN")
-set(CMAKE_INSTALL_RPATH "\$ORIGIN")
+set(CMAKE_INSTALL_RPATH "\$ORIGIN" "\$ORIGIN/../lib")
+
+# A target that lands in the output folder is built with its installed
+# search path, which finds its neighbours there as well. Built otherwise,
+# an installed target gets a build path padded with empty entries, for
+# CMake to rewrite it in place at install time, and the loader reads an
+# empty entry as the folder a program is started from. Targets elsewhere
+# (the tests) keep their build path.
+function(quelm_build_with_install_rpath dir)
+    get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target IN LISTS targets)
+        get_target_property(type ${target} TYPE)
+        if(type STREQUAL "EXECUTABLE")
+            get_target_property(output ${target} RUNTIME_OUTPUT_DIRECTORY)
+        elseif(type STREQUAL "SHARED_LIBRARY" OR type STREQUAL "MODULE_LIBRARY")
+            get_target_property(output ${target} LIBRARY_OUTPUT_DIRECTORY)
+        else()
+            continue()
+        endif()
+        if(output STREQUAL QUELM_OUTPUT_DIR)
+            set_target_properties(${target} PROPERTIES BUILD_WITH_INSTALL_RPATH ON)
+        endif()
+    endforeach()
+    get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+    foreach(subdir IN LISTS subdirs)
+        quelm_build_with_install_rpath(${subdir})
+    endforeach()
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR}
+    CALL quelm_build_with_install_rpath ${CMAKE_SOURCE_DIR})
 
 find_program(QUELM_CCACHE ccache)
 if(QUELM_CCACHE)

@@ -108,6 +108,33 @@ QByteArray InstallFolder::sha256Of(const QString& path)
     return hash.result().toHex();
 }
 
+namespace
+{
+// Whether the file holds a program: an executable or library (ELF) or a
+// script ("#!").
+bool holdsProgram(QFileDevice& file)
+{
+    if (!file.seek(0))
+        return false;
+    const QByteArray head = file.read(4);
+    return head == QByteArrayLiteral("\x7f"
+                                     "ELF") ||
+           head.startsWith("#!");
+}
+
+// The permissions with the right to run given to whoever may read.
+QFileDevice::Permissions runnable(QFileDevice::Permissions permissions)
+{
+    if (permissions & QFileDevice::ReadOwner)
+        permissions |= QFileDevice::ExeOwner;
+    if (permissions & QFileDevice::ReadGroup)
+        permissions |= QFileDevice::ExeGroup;
+    if (permissions & QFileDevice::ReadOther)
+        permissions |= QFileDevice::ExeOther;
+    return permissions;
+}
+} // namespace
+
 bool InstallFolder::replaceWith(const QString& path,
                                 std::optional<QFileDevice::Permissions> permissions,
                                 const std::function<bool(QFileDevice&)>& write)
@@ -115,7 +142,8 @@ bool InstallFolder::replaceWith(const QString& path,
     const QFileInfo target(path);
     if (!QDir().mkpath(target.absolutePath()))
         return false;
-    if (!permissions) {
+    const bool chosen = permissions.has_value();
+    if (!chosen) {
         // The "user" flags describe the caller's access, not the file's mode
         // (root may write anything), so only the owner, group and other ones
         // are carried over.
@@ -131,6 +159,10 @@ bool InstallFolder::replaceWith(const QString& path,
     if (!fresh.open())
         return false;
     bool written = write(fresh) && fresh.flush();
+    // A program arriving for the first time, or over a copy that lost its
+    // right to run, must still run after the update.
+    if (written && !chosen && holdsProgram(fresh))
+        permissions = runnable(*permissions);
 #ifdef Q_OS_UNIX
     written = written && ::fsync(fresh.handle()) == 0;
 #endif

@@ -27,7 +27,9 @@ public:
     // Writes bytes beside path and renames the new file over it, so that path
     // holds either the old content or the new one, never a part. Missing
     // folders are created. permissions: those of the new file; when absent,
-    // a replaced file keeps its own and a new one gets rw-r--r--.
+    // a replaced file keeps its own and a new one gets rw-r--r--, and a
+    // program (an ELF executable or library, a "#!" script) may also be
+    // run by whoever may read it.
     static bool replaceFile(const QString& path, const QByteArray& bytes,
                             std::optional<QFileDevice::Permissions> permissions = std::nullopt);
     // The same with the bytes of the file source, copied piece by piece and

@@ -55,6 +55,23 @@ foreach(binary IN LISTS programs libraries)
     endforeach()
 endforeach()
 
+# The search paths, built and installed, hold no empty entry: the loader
+# would read it as the folder the program is started from.
+find_program(READELF readelf)
+if(READELF)
+    file(GLOB built LIST_DIRECTORIES false "${BUILD_DIR}/bin/*" "${BUILD_DIR}/tests/*")
+    foreach(binary IN LISTS built programs libraries)
+        execute_process(COMMAND ${READELF} -d "${binary}"
+            RESULT_VARIABLE failed OUTPUT_VARIABLE dynamic ERROR_QUIET)
+        if(NOT failed AND dynamic MATCHES "\\(R(UN)?PATH\\)[^[]*\\[([^]\n]*)\\]")
+            set(path "${CMAKE_MATCH_2}")
+            if(path STREQUAL "" OR path MATCHES "^:|::|:$")
+                fail("empty entry in the search path of " "${binary}: " "${path}")
+            endif()
+        endif()
+    endforeach()
+endif()
+
 # The installed demo names its installed audio files, which are there.
 file(READ "${share}/demo/Demo.qlprj" project)
 string(REGEX MATCHALL "<FILE>[^<]*</FILE>" audio "${project}")

@@ -125,7 +125,7 @@ protected:
         settings.publicKey = publicKey.isEmpty() ? key.publicKey() : publicKey;
         settings.testCode = QStringLiteral("PassePartout");
         updater = std::make_unique<RecordingUpdater>(settings, work.path(), stallInterval);
-        updater->setInstallDir(install.path());
+        updater->setInstallDir(installDir.isEmpty() ? install.path() : installDir);
         updater->setTimeLimits(timeLimit, timeLimitRate);
         return *updater;
     }
@@ -148,6 +148,7 @@ protected:
     int timeLimit = 60000;
     qint64 timeLimitRate = 64 * 1024;
     QByteArray publicKey; // the release key, when not the test key
+    QString installDir;   // the folder the updater is given, when not install's
     QTemporaryDir install;
     QTemporaryDir work;
     TestUpdateServer server;
@@ -216,6 +217,65 @@ TEST_F(UpdateFlow, InstallsReplacesDeletesAndUnpacksWhatNewerVersionsList)
     EXPECT_FALSE(u.updateWindow()
                      ->findChild<QPushButton*>(QStringLiteral("cancelButton"))
                      ->isVisibleTo(u.updateWindow()));
+}
+
+namespace
+{
+// The bytes of a real program of the system, which runs without arguments.
+QByteArray systemProgram()
+{
+    for (const char* path : {"/usr/bin/true", "/bin/true"})
+        if (QFileInfo(QString::fromLatin1(path)).isExecutable())
+            return TestFiles::readAll(QString::fromLatin1(path));
+    return {};
+}
+} // namespace
+
+// The installed package keeps its programs in bin/ (the folder the main
+// program hands the updater), its libraries in lib/ and its files in
+// share/. Whatever mode a program had, or if it is new, the update leaves
+// every program runnable; other files do not become programs.
+TEST_F(UpdateFlow, EveryProgramOfTheInstalledLayoutRunsAfterTheUpdate)
+{
+    const QByteArray binary = systemProgram();
+    ASSERT_FALSE(binary.isEmpty());
+    QDir prefix(install.path());
+    for (const char* folder : {"bin", "lib", "share/quelmvantrelpro"})
+        ASSERT_TRUE(prefix.mkpath(QString::fromLatin1(folder)));
+    installDir = prefix.filePath(QStringLiteral("bin"));
+    // The main program as the package installed it, the updater as an
+    // older update left it: without its execute bit.
+    ASSERT_TRUE(TestFiles::writeAll(installed("bin/QuelmVantrelPro"), "old program"));
+    QFile::setPermissions(installed("bin/QuelmVantrelPro"), program);
+    ASSERT_TRUE(TestFiles::writeAll(installed("bin/vantrelupdate"), "old updater"));
+    QFile::setPermissions(
+        installed("bin/vantrelupdate"),
+        readAndRun & ~(QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther));
+    const QByteArray script = "#!/bin/sh\nexit 0\n";
+    publish(
+        version(QStringLiteral("1.2"),
+                fileEntry(QStringLiteral("QuelmVantrelPro"), QStringLiteral("./"), binary) +
+                    fileEntry(QStringLiteral("vantrelupdate"), QStringLiteral("./"), binary) +
+                    fileEntry(QStringLiteral("quelmtool"), QStringLiteral("./"), binary) +
+                    fileEntry(QStringLiteral("quelm-open"), QStringLiteral("./"), script) +
+                    fileEntry(QStringLiteral("notes.txt"), QStringLiteral("./"), "not a program")));
+
+    RecordingUpdater& u = run();
+
+    ASSERT_EQ(u.state(), UpdateVantrelPro::Finished) << u.messages.join('\n').toStdString();
+    for (const char* name : {"QuelmVantrelPro", "vantrelupdate", "quelmtool", "quelm-open"}) {
+        const QString path = installed(QStringLiteral("bin/") + QString::fromLatin1(name));
+        EXPECT_EQ(modeOf(path) & readAndRun, readAndRun) << name;
+        QProcess run;
+        run.start(path, {});
+        ASSERT_TRUE(run.waitForFinished(30000)) << name;
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit) << name;
+        EXPECT_EQ(run.exitCode(), 0) << name;
+    }
+    EXPECT_EQ(modeOf(installed("bin/QuelmVantrelPro")), program) << "its own mode, kept";
+    EXPECT_EQ(modeOf(installed("bin/notes.txt")), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                      QFileDevice::ReadGroup |
+                                                      QFileDevice::ReadOther);
 }
 
 namespace
