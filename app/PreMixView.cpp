@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QGridLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QSplitter>
 
 namespace
@@ -157,6 +158,8 @@ void PreMixView::setKFile(KCtrlFile* kFile)
     }
     connect(kFile, &KCtrlFile::reloaded, m_rules, &RulesListView::updateList_slot,
             Qt::UniqueConnection);
+    // Undo and redo may put another master back.
+    connect(kFile, &KCtrlFile::reloaded, this, &PreMixView::refreshMaster, Qt::UniqueConnection);
     connect(m_desk, &KSuperUI::masterPanChanged, kFile, &KCtrlFile::setMasterPan,
             Qt::UniqueConnection);
     connect(m_desk, &KSuperUI::masterLvlChanged, kFile, &KCtrlFile::setMasterLvl,
@@ -176,8 +179,12 @@ void PreMixView::newRule()
 
 void PreMixView::refreshMaster()
 {
-    if (m_doc)
-        m_desk->updateMasterInfo(m_doc->getMasterPan(), m_doc->getMasterLvl());
+    if (!m_doc)
+        return;
+    // Showing the document's master writes nothing back: the strip's
+    // rounding of the pan must not become an edit.
+    const QSignalBlocker quiet(m_desk);
+    m_desk->updateMasterInfo(m_doc->getMasterPan(), m_doc->getMasterLvl());
 }
 
 void PreMixView::setPixmapPath(const QString& language)

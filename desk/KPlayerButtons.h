@@ -22,4 +22,15 @@ inline void pausePressed(const KAudioFilePlayer* player, KButton* play, KButton*
     }
 }
 
+// Play pressed, after the player was told: the play button stays lit only
+// when the player started; a start that failed (no usable audio output)
+// leaves both buttons off. True when it started.
+inline bool playPressed(const KAudioFilePlayer* player, KButton* play, KButton* pause)
+{
+    const bool started = player->getState() != KAudioFilePlayer::Stopped;
+    play->setState(started);
+    pause->setState(false);
+    return started;
+}
+
 } // namespace KPlayerButtons

@@ -203,6 +203,7 @@ void KSuperUI::setLevel(int depth)
 {
     if (!m_doc)
         return;
+    m_shownLevel = depth;
     QStringList list = m_doc->getEltsInNthDepth(depth);
     if (list.isEmpty()) {
         for (int d = 0; d < depth; ++d)
@@ -246,8 +247,16 @@ void KSuperUI::moveUp()
 
 void KSuperUI::resetUI()
 {
-    deleteRow();
     m_rule.clear();
+    if (m_doc)
+        m_doc->resetSoloMute();
+    showCurrentDepth();
+    showMasterMute(false);
+}
+
+void KSuperUI::showCurrentDepth()
+{
+    deleteRow();
     m_greyBand.reset();
     m_redBand.reset();
     if (m_doc) {
@@ -262,13 +271,35 @@ void KSuperUI::resetUI()
         }
         m_up->setEnabled(m_depth > 0);
         m_down->setEnabled(m_depth + 1 < m_doc->getTreeDepth());
-        m_doc->resetSoloMute();
     } else {
         m_levelList.clear();
     }
-    showMasterMute(false);
     initVolUI(playing(m_levelList));
     m_modified = false;
+}
+
+void KSuperUI::showReloadedDocument()
+{
+    if (m_mode == RulesMode && m_doc && !m_rule.isEmpty() && m_doc->isElement(m_rule)) {
+        // The rule stays open, with whatever edits of it the history kept.
+        const bool modified = m_modified;
+        deleteRow();
+        m_greyBand.reset();
+        m_redBand.reset();
+        initVolUI(m_doc->getSubElt(m_rule));
+        m_modified = modified;
+    } else if (m_mode == MixMode && m_doc && m_shownLevel >= 0) {
+        setLevel(m_shownLevel);
+    } else {
+        m_rule.clear();
+        showCurrentDepth();
+    }
+    showMasterMuteOfRow();
+}
+
+void KSuperUI::showMasterMuteOfRow()
+{
+    showMasterMute(m_row && m_row->getNbElt() > 0 && m_row->isAllMute());
 }
 
 // --- Changes from the strips ----------------------------------------------------------
@@ -373,6 +404,9 @@ void KSuperUI::changeStatus(const QString& elt, int id, double)
 {
     if (!m_doc)
         return;
+    // The strip's range follows its mode (changeMin, changeMax): one step
+    // for the click, which the range's own changes join.
+    KCtrlFile::EditStep step(m_doc, tr("Mode de « %1 »").arg(elt), QStringLiteral("range:") + elt);
     saveDefaultLevels();
     if (id == LevelLinked)
         m_doc->addToEquivConst(elt, m_rule);
@@ -605,7 +639,7 @@ void KSuperUI::connectDocument(KCtrlFile* doc, bool on)
         connect(doc, &KCtrlFile::removedEltFromGroup, this, &KSuperUI::resetUI, unique);
         connect(doc, &KCtrlFile::addedGroup, this, &KSuperUI::resetUI, unique);
         connect(doc, &KCtrlFile::addedTrack, this, &KSuperUI::resetUI, unique);
-        connect(doc, &KCtrlFile::reloaded, this, &KSuperUI::resetUI, unique);
+        connect(doc, &KCtrlFile::reloaded, this, &KSuperUI::showReloadedDocument, unique);
         return;
     }
     disconnect(doc, nullptr, this, nullptr);

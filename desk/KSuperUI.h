@@ -93,8 +93,14 @@ public Q_SLOTS:
     // Asks whether to keep the changes of the rule being edited.
     void checkSaveForModidf();
     void setRulesMix(bool on);
-    // Rebuilds the desk at the current depth (walking up when it is empty).
+    // Rebuilds the desk at the current depth (walking up when it is empty),
+    // closing the rule and clearing every mute and solo.
     void resetUI();
+    // Shows the document that undo, redo or a declined rule put in place,
+    // as it stands: the rule being edited, while it is still there, or the
+    // depth last shown, with their strips, levels, mutes and solos. The
+    // document is not touched, so the history keeps its steps.
+    void showReloadedDocument();
     void endDrop() override;
 
 private Q_SLOTS:
@@ -111,6 +117,11 @@ protected:
 private:
     void initVolUI(const QStringList& list);
     void deleteRow();
+    // The row of the current depth (walking up when it is empty), as the
+    // document stands.
+    void showCurrentDepth();
+    // The master mute lit when every strip of a non-empty row is muted.
+    void showMasterMuteOfRow();
     QStringList playing(const QStringList& list) const;
     void saveDefaultLevels();
     void markModified();
@@ -132,6 +143,8 @@ private:
     QPushButton* m_down;
     int m_stripHeight;
     int m_depth = 0;
+    // The depth a host last asked for with setLevel; -1 while none.
+    int m_shownLevel = -1;
     QStringList m_levelList;
     QStringList m_lastInit;
     QString m_rule;

@@ -101,10 +101,9 @@ void TrackPlayer::setTrackName(const QString& name)
 
 void TrackPlayer::play()
 {
-    m_play->setState(true);
-    m_pause->setState(false);
     m_player->init(m_trackName);
     m_player->play();
+    KPlayerButtons::playPressed(m_player, m_play, m_pause);
 }
 
 void TrackPlayer::pause()

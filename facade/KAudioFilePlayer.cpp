@@ -174,6 +174,12 @@ void KAudioFilePlayer::setVolume(double gain)
     updateGains();
 }
 
+void KAudioFilePlayer::setMaster(int level, double pan)
+{
+    m_master = std::make_pair(level, pan);
+    updateGains();
+}
+
 void KAudioFilePlayer::setConstraintsUsing(bool use)
 {
     if (use == m_useConstraints)
@@ -265,6 +271,10 @@ QStringList KAudioFilePlayer::prepareSelection()
 
 bool KAudioFilePlayer::openDevice(double rate)
 {
+    // SDL's audio start brings its event system, which would otherwise catch
+    // SIGINT and SIGTERM for a quit event nobody reads: the program must
+    // still end when it is told to.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         reportAudioProblem(QString::fromUtf8(SDL_GetError()));
         return false;
@@ -413,7 +423,9 @@ void KAudioFilePlayer::updateGains()
         it.value()->setGains(gains[0], gains[1]);
     }
     double master[2] = {1.0, 1.0};
-    if (m_track.isEmpty())
+    if (m_track.isEmpty() && m_master)
+        KObjFile::masterGains(m_master->first, m_master->second, master);
+    else if (m_track.isEmpty())
         KObjFile::masterGains(m_doc->getMasterLvl(), m_doc->getMasterPan(), master);
     if (m_shared)
         m_shared->renderer.setMasterGains(master[0] * m_volume, master[1] * m_volume);

@@ -14,6 +14,8 @@
 
 #include <atomic>
 #include <memory>
+#include <optional>
+#include <utility>
 
 class KMixRenderer;
 struct KThread;
@@ -68,6 +70,11 @@ public:
     void changeTime(double fraction);
     // Linear gain applied after the master (1.0 unchanged).
     void setVolume(double gain);
+    // The master level (steps) and pan this player applies from now on in
+    // place of the document's: the Qlmix page previews the master of the mix
+    // it edits, as the mix is rendered. Until then the player applies the
+    // document's master.
+    void setMaster(int level, double pan);
     void setRepeat(bool repeat);
 
     int getState() const;
@@ -127,6 +134,8 @@ private:
     bool m_useConstraints = true;
     bool m_repeat = false;
     double m_volume = 1.0;
+    // The master given by setMaster (level, pan); none: the document's.
+    std::optional<std::pair<int, double>> m_master;
     int m_state = Stopped;
     int64_t m_startFrame = 0;
     QString m_lastError;

@@ -4,6 +4,7 @@
 #include "KButton.h"
 #include "KCtrlFile.h"
 #include "KMixSolver.h"
+#include "KPlayerButtons.h"
 #include "KResourceIcon.h"
 #include "KSharedStyle.h"
 #include "KSliderTime.h"
@@ -148,23 +149,14 @@ void MiniPlayerUI::printFileTime(const QTime& time)
 
 void MiniPlayerUI::play()
 {
-    m_play->setState(true);
-    m_pause->setState(false);
-    Q_EMIT played();
     m_player->play();
+    if (KPlayerButtons::playPressed(m_player, m_play, m_pause))
+        Q_EMIT played();
 }
 
 void MiniPlayerUI::pause()
 {
-    if (m_player->getState() == KAudioFilePlayer::Stopped) {
-        m_pause->setState(false);
-    } else if (m_play->isChecked()) {
-        m_play->setState(false);
-        m_pause->setState(true);
-    } else {
-        m_play->setState(true);
-        m_pause->setState(false);
-    }
+    KPlayerButtons::pausePressed(m_player, m_play, m_pause);
     m_player->pause();
 }
 

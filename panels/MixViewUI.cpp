@@ -287,6 +287,11 @@ void MixViewUI::refreshMaster()
     m_loading = loading;
 }
 
+void MixViewUI::hearMaster()
+{
+    m_player->getKAFPlayer()->setMaster(m_masterLevel, m_masterPan);
+}
+
 void MixViewUI::actionImpossible()
 {
     QMessageBox::information(this, tr("Action impossible"), QString());
@@ -384,6 +389,7 @@ void MixViewUI::loadMix(const QString& mix)
     if (m_doc) {
         m_masterLevel = m_doc->getMixLevel(mix);
         m_masterPan = m_doc->getMixPan(mix);
+        hearMaster();
         m_storedEqualisation = m_doc->getMixMastering(mix);
         // The preview hears the mix's own equalisation.
         m_doc->setMixOnPlay(mix);
@@ -745,6 +751,10 @@ void MixViewUI::resetMix()
     printMixAsDefault(m_doc->getDefaultMix());
     if (m_list->contains(current)) {
         m_list->markCurrent(current);
+        // Undo or redo changed the document: the mix open shows as it now
+        // stands (a hidden page does so when it is shown again).
+        if (isVisible())
+            openMix();
     } else {
         m_currentMix.clear();
         m_saveCheck = false;
@@ -907,6 +917,7 @@ void MixViewUI::masterPanChanged_slot(double pan)
         return;
     m_masterPan = pan;
     m_doc->setMixPan(QString(), pan);
+    hearMaster();
     setSaveCheck(true);
 }
 
@@ -916,5 +927,6 @@ void MixViewUI::masterLvlChanged_slot(int level)
         return;
     m_masterLevel = level;
     m_doc->setMixLevel(QString(), level);
+    hearMaster();
     setSaveCheck(true);
 }

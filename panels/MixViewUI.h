@@ -102,6 +102,9 @@ public Q_SLOTS:
     // the project is saved or closed. False when the user chose to store
     // the mix and it could not be (it stays pending, the caller stops).
     bool currentMixChanged(const QString& mix);
+    // The list as the document has its mixes; the mix open, while it is
+    // still there, shows again as the document now has it (after an undo
+    // or a redo), pending edits dropped.
     void resetMix();
     void getEquals();
     void saveMix();
@@ -141,6 +144,8 @@ private:
     void showMixFace();
     // The working master values on the desk (not an edit of the user).
     void refreshMaster();
+    // The preview hears the working master, as the stored mix will sound.
+    void hearMaster();
     void actionImpossible();
     void triggerCreate();
     // Applies the stored mix to the document and the page; the previous

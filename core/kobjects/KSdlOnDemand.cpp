@@ -175,6 +175,12 @@ const char* __wrap_SDL_GetError(void)
     return real ? real() : s_loadFailure;
 }
 
+SDL_bool __wrap_SDL_SetHint(const char* name, const char* value)
+{
+    QLX_SDL_REAL(SDL_SetHint);
+    return real ? real(name, value) : SDL_FALSE;
+}
+
 Uint32 __wrap_SDL_WasInit(Uint32 flags)
 {
     QLX_SDL_REAL(SDL_WasInit);

@@ -447,8 +447,9 @@ TEST_F(Desk, DecliningToSaveRestoresTheBackupAndClearsModified)
     EXPECT_TRUE(fx.doc.isElement(ruleR)); // the rule itself stays
     EXPECT_EQ(fx.doc.getGroupEltCount(ruleR), 0);
 
-    EXPECT_TRUE(desk->currentRule().isEmpty()); // the restored document was shown afresh
-    desk->switchRule_slot(ruleR);
+    // The rule stays open, shown as the restored document has it.
+    EXPECT_EQ(desk->currentRule(), ruleR);
+    EXPECT_EQ(desk->getVolumeUI()->getNbElt(), 0);
     dropNames({"a"}, 5);
     {
         MessageBoxAnswerer answer({QMessageBox::YesRole});

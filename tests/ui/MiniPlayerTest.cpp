@@ -5,12 +5,17 @@
 #include "KButton.h"
 #include "KIsActiveFuncClass.h"
 #include "KSliderTime.h"
+#include "KilledChild.h"
 #include "MiniPlayerUI.h"
 
 #include <QLabel>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
 
 namespace
 {
@@ -117,6 +122,57 @@ TEST_F(MiniPlayer, InactiveOwnerVetoesTheButtons)
     bar.playButton()->click();
     EXPECT_EQ(played.count(), 0);
     EXPECT_EQ(bar.getKAFPlayer()->getState(), KAudioFilePlayer::Stopped);
+}
+
+// Without a usable audio output the start fails: the bar shows it stopped,
+// not playing. The output is refused in a copy of this program of its own,
+// before SDL starts its audio there.
+TEST(MiniPlayerWithoutAudio, AFailedStartLeavesThePlayButtonOff)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            qputenv("SDL_AUDIODRIVER", "no-such-output");
+            FacadeFixture fx;
+            fx.group("G", {"a"});
+            fx.doc.setEltStatus("a", true, false);
+            MiniPlayerUI bar(&fx.doc);
+            QSignalSpy played(&bar, &MiniPlayerUI::played);
+            bar.playButton()->click();
+            const bool stopped = bar.getKAFPlayer()->getState() == KAudioFilePlayer::Stopped &&
+                                 !bar.playButton()->isChecked() &&
+                                 !bar.pauseButton()->isChecked() && played.isEmpty();
+            std::_Exit(stopped ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// Run by SigtermEndsAProgramThatPlays: plays until it is ended.
+TEST_F(MiniPlayer, PlayingChild)
+{
+    if (qEnvironmentVariableIsEmpty("QUELM_PLAYING_CHILD"))
+        GTEST_SKIP() << "run by SigtermEndsAProgramThatPlays";
+    bar.repeatButton()->click();
+    bar.playButton()->click();
+    ASSERT_NE(bar.getKAFPlayer()->getState(), KAudioFilePlayer::Stopped);
+    tellParentReady();
+    QTest::qWait(120000);
+}
+
+// Once the player has opened the audio output, SIGTERM still ends the
+// program (the audio library must not take the signal for itself).
+TEST(MiniPlayerSignals, SigtermEndsAProgramThatPlays)
+{
+    QProcess child;
+    ASSERT_TRUE(startChildUntilReady(child, "MiniPlayer.PlayingChild", "QUELM_PLAYING_CHILD", "1"));
+    ::kill(static_cast<pid_t>(child.processId()), SIGTERM);
+    const bool ended = child.waitForFinished(60000);
+    if (!ended) {
+        child.kill();
+        child.waitForFinished();
+    }
+    EXPECT_TRUE(ended) << "the child played on after SIGTERM";
+    EXPECT_EQ(child.exitStatus(), QProcess::CrashExit);
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 namespace
@@ -446,6 +447,45 @@ TEST_F(MixView, StoppingThePlayerClearsTheMeters)
     for (QSlider* meter :
          {strip->findChild<QSlider*>("jaugeLeft"), view.getSuperUI()->getMasterMix()->jaugeLeft()})
         EXPECT_EQ(meter->value(), meter->minimum());
+}
+
+// The preview hears the master of the mix being edited, as the mix will be
+// rendered: the master meter follows the Qlmix page's master fader.
+TEST_F(MixView, ThePreviewHearsTheMasterFader)
+{
+    storedMix("one", {"a"});
+    view.nextButton()->click();
+    MiniPlayerUI* bar = view.getMiniPlayer();
+    KAudioFilePlayer* player = bar->getKAFPlayer();
+    // The master meter over the track's, in level steps: the master's gain.
+    double gain = std::nan("");
+    QObject listener;
+    QObject::connect(player, &KAudioFilePlayer::newStatsView, &listener,
+                     [&gain](const QMap<QString, QList<double>>& levels, double left, double) {
+                         const double track = levels.value("a").value(0, -240.0);
+                         if (track > -200.0 && left > -240.0)
+                             gain = left - track;
+                     });
+    const auto settlesAt = [&gain](double wanted) {
+        for (int wait = 0; wait < 200 && !(std::fabs(gain - wanted) < 2.0); ++wait)
+            QTest::qWait(50);
+        return std::fabs(gain - wanted) < 2.0;
+    };
+    bar->repeatButton()->click();
+    bar->playButton()->click();
+    ASSERT_NE(player->getState(), KAudioFilePlayer::Stopped) << player->lastError().toStdString();
+    for (int wait = 0; wait < 200 && std::isnan(gain); ++wait)
+        QTest::qWait(50);
+    ASSERT_FALSE(std::isnan(gain)) << "no meter while playing";
+    const double unity = gain;
+
+    masterControl("masterLevelSlider")->setValue(-90);
+    EXPECT_TRUE(settlesAt(unity - 90.0)) << "master gain heard: " << gain - unity;
+    // The document's own master (the Mix-rules page's) is not the mix's.
+    fx.doc.setMasterLvl(-30);
+    QTest::qWait(300);
+    EXPECT_TRUE(settlesAt(unity - 90.0)) << "master gain heard: " << gain - unity;
+    bar->stop();
 }
 
 } // namespace

@@ -22,8 +22,10 @@
 #include <QAction>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QLabel>
 #include <QMimeData>
 #include <QScrollArea>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -106,6 +108,65 @@ protected:
         KVolumeWdg* strip = desk()->getVolumeUI()->strip(elt);
         return strip ? strip->findChild<T*>(QLatin1String(name)) : nullptr;
     }
+
+    void undo() { window->actions()->action(QLXAction::Undo)->trigger(); }
+    void redo() { window->actions()->action(QLXAction::Redo)->trigger(); }
+    QString status() const { return window->statusBar()->currentMessage(); }
+
+    // The desk as the author sees it, with the document under it: the rule
+    // and its members, each strip's label, level, mute, solo and pan, and
+    // the default level of every element (the rules may move several).
+    // Each strip must show its own element as the document has it.
+    QString deskState()
+    {
+        const QString rule = desk()->currentRule();
+        const QStringList members = rule.isEmpty() ? QStringList() : doc()->getSubElt(rule);
+        QStringList lines{"rule " + rule + ": " + sorted(members).join(' ')};
+        const QStringList strips = desk()->getVolumeUI()->getListElt();
+        EXPECT_EQ(sorted(strips), sorted(members)) << "the desk shows the rule's members";
+        for (const QString& elt : sorted(strips)) {
+            const QString label = control<QLabel>(elt, "nameBox")->text();
+            const int level = control<QAbstractSlider>(elt, "levelSlider")->value();
+            const bool mute = control<QAbstractButton>(elt, "muteButton")->isChecked();
+            const bool solo = control<QAbstractButton>(elt, "soloButton")->isChecked();
+            const int pan = control<QAbstractSlider>(elt, "panSlider")->value();
+            EXPECT_EQ(label, elt);
+            EXPECT_EQ(level, doc()->getDefEltLevel(elt)) << elt.toStdString();
+            EXPECT_EQ(mute, doc()->getEltMute(elt)) << elt.toStdString();
+            EXPECT_EQ(solo, doc()->getEltSolo(elt)) << elt.toStdString();
+            EXPECT_EQ(pan, qRound(doc()->getPan(elt) * 100)) << elt.toStdString();
+            lines << QStringLiteral("%1 \"%2\" level %3 mute %4 solo %5 pan %6")
+                         .arg(elt, label)
+                         .arg(level)
+                         .arg(mute)
+                         .arg(solo)
+                         .arg(pan);
+        }
+        for (const QString& elt : sorted(doc()->getElementNames()))
+            if (doc()->isTrack(elt) || doc()->isGroup(elt))
+                lines << elt + " default " + QString::number(doc()->getDefEltLevel(elt));
+        return lines.join('\n');
+    }
+};
+
+// The steps a seeded author takes on the desk: a draw from a linear
+// congruential generator, so that a seed always means the same run.
+class DeskAuthor
+{
+public:
+    explicit DeskAuthor(quint32 seed) : m_state(seed) {}
+    int below(int count)
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return int((m_state >> 8) % quint32(count));
+    }
+    template <typename T> const T& pick(const QList<T>& list)
+    {
+        return list.at(below(int(list.size())));
+    }
+
+private:
+    quint32 m_state;
 };
 
 TEST_F(PreMixTab, TreeElementsDroppedWithoutARuleMakeANewRuleOnceTheDropIsOver)
@@ -270,6 +331,123 @@ TEST_F(PreMixTab, ARuleOfFiveElementsComesBackWithTheSavedProject)
     EXPECT_EQ(desk()->getVolumeUI()->getNbElt(), 5);
     EXPECT_EQ(doc()->getDefEltLevel("Piano"), -45);
     EXPECT_EQ(control<KSliderVol>("Lead", "levelSlider")->value(), 20);
+}
+
+// Undoing a mute on the desk gives back the strips as they were, each over
+// its own element, and the history goes on both ways.
+TEST_F(PreMixTab, UndoingAMuteKeepsEveryStripOnItsElementAndTheHistoryMoving)
+{
+    structure({{"Harmony", {"Pad", "Keys"}}, {"Rhythm", {"Drums", "Bass"}}});
+    showTab();
+    answerRuleDialog("R1");
+    dragFromTree({"Harmony"});
+    QCoreApplication::processEvents();
+    ASSERT_EQ(desk()->currentRule(), RulesListView::groupName("R1"));
+    dragFromTree({"Drums"});
+    doc()->endGesture();
+    const QString unmuted = deskState();
+    control<QAbstractButton>("Harmony", "muteButton")->click();
+    doc()->endGesture();
+    ASSERT_TRUE(doc()->getEltMute("Harmony"));
+    const QString muted = deskState();
+
+    undo();
+    EXPECT_EQ(status(), "Annulé : Muet de « Harmony »");
+    EXPECT_EQ(deskState(), unmuted);
+    EXPECT_EQ(control<QLabel>("Drums", "nameBox")->text(), "Drums");
+    EXPECT_EQ(rules()->table()->item(0, 1)->text(), "Harmony  Drums  ");
+
+    redo();
+    EXPECT_EQ(status(), "Rétabli : Muet de « Harmony »");
+    EXPECT_EQ(deskState(), muted);
+    undo();
+    undo();
+    EXPECT_EQ(status(), "Annulé : Ajouter « Drums » à la règle « R1 »");
+    EXPECT_EQ(desk()->getVolumeUI()->getListElt(), QStringList{"Harmony"});
+    redo();
+    EXPECT_EQ(deskState(), unmuted);
+
+    // The fader moves its own element's level.
+    const int rhythm = doc()->getDefEltLevel("Rhythm");
+    control<QAbstractSlider>("Drums", "levelSlider")->setValue(-81);
+    doc()->endGesture();
+    EXPECT_EQ(doc()->getDefEltLevel("Drums"), -81);
+    EXPECT_EQ(doc()->getDefEltLevel("Rhythm"), rhythm);
+}
+
+// A seeded run of desk edits, undos and redos: after every undo the desk
+// and the document are as they were before the step, after every redo as
+// they were after it, and each strip shows its own element throughout.
+TEST_F(PreMixTab, SeededDeskEditsUndoAndRedoToEveryState)
+{
+    for (quint32 seed : {7u, 19u, 2024u}) {
+        SCOPED_TRACE(seed);
+        window->closeProject(false);
+        newProject();
+        structure({{"Harmony", {"Pad", "Keys"}}, {"Rhythm", {"Drums", "Bass"}}});
+        showTab();
+        ruleWith("R" + QString::number(seed), {"Harmony"});
+        doc()->endGesture();
+        DeskAuthor author(seed);
+        const QStringList elements = {"Harmony", "Rhythm", "Pad", "Keys", "Drums", "Bass"};
+        QStringList undone; // the states before the steps that can be undone
+        QStringList redone; // the states after the steps that can be redone
+        for (int step = 0; step < 40; ++step) {
+            SCOPED_TRACE(step);
+            const QString before = deskState();
+            const QStringList strips = desk()->getVolumeUI()->getListElt();
+            const int choice = author.below(9);
+            if ((choice == 7 && !undone.isEmpty()) || (choice == 8 && !redone.isEmpty())) {
+                const bool back = choice == 7;
+                QStringList& from = back ? undone : redone;
+                QStringList& to = back ? redone : undone;
+                back ? undo() : redo();
+                EXPECT_FALSE(status().endsWith(": ")) << "the step is named";
+                ASSERT_EQ(deskState(), from.takeLast());
+                to << before;
+                continue;
+            }
+            const int steps = doc()->undoCount();
+            const QString elt = strips.isEmpty() ? QString() : author.pick(strips);
+            if (elt.isEmpty() || choice == 0) {
+                dragFromTree({author.pick(elements)});
+            } else if (choice == 1 || choice == 7) {
+                control<QAbstractSlider>(elt, "levelSlider")->setValue(10 * author.below(31) - 240);
+            } else if (choice == 2 || choice == 8) {
+                control<QAbstractButton>(elt, "muteButton")->click();
+            } else if (choice == 3) {
+                control<QAbstractButton>(elt, "soloButton")->click();
+            } else if (choice == 4) {
+                control<QAbstractSlider>(elt, "panSlider")->setValue(25 * author.below(9) - 100);
+            } else if (choice == 5) {
+                control<QAbstractButton>(elt, "removeButton")->click();
+            } else {
+                const QList<const char*> modes = {"freeButton", "linkButton", "lockButton"};
+                control<QAbstractButton>(elt, author.pick(modes))->click();
+            }
+            doc()->endGesture();
+            QCoreApplication::processEvents();
+            if (doc()->undoCount() > steps) {
+                EXPECT_EQ(doc()->undoCount(), steps + 1) << "one action, one step";
+                undone << before;
+                redone.clear();
+            } else {
+                EXPECT_EQ(deskState(), before) << "an edit that left no step changed nothing";
+            }
+        }
+        // Back through every step of the run, and forward again.
+        const QString last = deskState();
+        while (!undone.isEmpty()) {
+            redone << deskState();
+            undo();
+            ASSERT_EQ(deskState(), undone.takeLast());
+        }
+        while (!redone.isEmpty()) {
+            redo();
+            ASSERT_EQ(deskState(), redone.takeLast());
+        }
+        EXPECT_EQ(deskState(), last);
+    }
 }
 
 } // namespace

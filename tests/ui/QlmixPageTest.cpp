@@ -9,6 +9,7 @@
 #include "KMasterMix.h"
 #include "KSlider.h"
 #include "KSuperUI.h"
+#include "KVolumeUI.h"
 #include "MessageBoxAnswerer.h"
 #include "MixViewUI.h"
 #include "QLXAction.h"
@@ -17,6 +18,7 @@
 #include <QCloseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QStackedWidget>
 
 #include <functional>
 
@@ -127,6 +129,33 @@ TEST_F(QlmixPage, SavingAfterNoWritesTheStoredMixAndShowsIt)
     EXPECT_EQ(view()->getSuperUI()->getMasterMix()->levelSlider()->value(), 0)
         << "the desk shows the stored master again";
     EXPECT_EQ(levelInFile(), 0);
+}
+
+// Undoing a stored mix shows the mix as the document has it again, on the
+// desk and its master strip, in the step it was shown in; redoing it too.
+TEST_F(QlmixPage, UndoAndRedoOfAStoredMixShowTheMixAsItStands)
+{
+    QMetaObject::invokeMethod(view(), "save_slot");
+    ASSERT_FALSE(view()->saveCheck());
+    ASSERT_EQ(doc()->getMixLevel("one"), -70);
+    KSuperUI* desk = view()->getSuperUI();
+    const QStringList strips = desk->getVolumeUI()->getListElt();
+    ASSERT_EQ(strips, QStringList{"a"});
+    EXPECT_EQ(doc()->undoText(), "Enregistrer le Qlmix « one »");
+
+    window->actions()->action(QLXAction::Undo)->trigger();
+    EXPECT_EQ(doc()->getMixLevel("one"), 0);
+    EXPECT_EQ(desk->getMasterMix()->levelSlider()->value(), 0);
+    EXPECT_EQ(desk->getVolumeUI()->getListElt(), strips);
+    EXPECT_EQ(view()->pages()->currentIndex(), 1);
+    EXPECT_EQ(view()->currentMix(), "one");
+    EXPECT_FALSE(view()->saveCheck());
+
+    window->actions()->action(QLXAction::Redo)->trigger();
+    EXPECT_EQ(doc()->getMixLevel("one"), -70);
+    EXPECT_EQ(desk->getMasterMix()->levelSlider()->value(), -70);
+    EXPECT_EQ(desk->getVolumeUI()->getListElt(), strips);
+    EXPECT_TRUE(window->actions()->action(QLXAction::Undo)->isEnabled());
 }
 
 } // namespace

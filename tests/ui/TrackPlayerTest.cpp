@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 namespace {
 
 struct TrackPlayerTest : ::testing::Test {
@@ -83,6 +85,25 @@ TEST_F(TrackPlayerTest, ButtonsFollowPlayPauseAndStop)
     EXPECT_FALSE(player.pauseButton()->isChecked());
     EXPECT_EQ(player.getKAFPlayer()->getState(), KAudioFilePlayer::Stopped);
     EXPECT_EQ(player.timeLabel()->text(), QStringLiteral("0:00/0:00"));
+}
+
+// Without a usable audio output the start fails and the buttons say so.
+// The output is refused in a copy of this program of its own, before SDL
+// starts its audio there.
+TEST_F(TrackPlayerTest, AFailedStartLeavesThePlayButtonOff)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            qputenv("SDL_AUDIODRIVER", "no-such-output");
+            player.setTrackName(track(QStringLiteral("loop"), 2.0));
+            player.playButton()->click();
+            const bool stopped = player.getKAFPlayer()->getState() == KAudioFilePlayer::Stopped &&
+                                 !player.playButton()->isChecked() &&
+                                 !player.pauseButton()->isChecked();
+            std::_Exit(stopped ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace
