@@ -16,3 +16,4 @@ extern const ToolCommand infoCommand;
 extern const ToolCommand checkCommand;
 extern const ToolCommand exportCommand;
 extern const ToolCommand renderCommand;
+extern const ToolCommand exportWebCommand;

@@ -11,7 +11,8 @@
 namespace
 {
 
-const ToolCommand* const commands[] = {&infoCommand, &checkCommand, &exportCommand, &renderCommand};
+const ToolCommand* const commands[] = {&infoCommand, &checkCommand, &exportCommand, &renderCommand,
+                                       &exportWebCommand};
 
 QString generalHelp()
 {

@@ -64,3 +64,10 @@ add_custom_command(OUTPUT ${QUELM_WEB_MODULE}
     COMMENT "Linking the listener core's WebAssembly module"
     VERBATIM)
 add_custom_target(QuelmListenerWasm ALL DEPENDS ${QUELM_WEB_MODULE})
+
+# The page's own files join the module, so that bin/web/ is the folder
+# quelmtool export-web copies from.
+foreach(name index.html player.js worklet.js)
+    configure_file(${CMAKE_CURRENT_SOURCE_DIR}/../web/${name} ${QUELM_WEB_DIR}/${name} COPYONLY)
+endforeach()
+install(DIRECTORY ${QUELM_WEB_DIR}/ DESTINATION share/quelmvantrelpro/web)
