@@ -97,7 +97,7 @@ bool DiduzuziDizivaZO::openProject(bool ask)
     m_workspace->show();
     if (ask && !settleMixEdits())
         return false;
-    if (m_document && ask) {
+    if (m_document && ask && !m_saved) {
         const QMessageBox::StandardButton answer = askToSave(this, tr("Ouvrir un projet"));
         if (answer == QMessageBox::Cancel)
             return false;
@@ -242,7 +242,7 @@ bool DiduzuziDizivaZO::closeProject(bool ask)
 {
     if (ask && !settleMixEdits())
         return false;
-    if (m_document && ask) {
+    if (m_document && ask && !m_saved) {
         const QMessageBox::StandardButton answer = askToSave(this, tr("Fermer un projet"));
         if (answer == QMessageBox::Cancel)
             return false;
@@ -383,9 +383,15 @@ void DiduzuziDizivaZO::convertTrackToMono(const QString& track)
         break;
     }
 
-    if (!QuelmOLib::convertStereoToMono(source, destination) ||
-        !m_document->setTrackPath(track, destination)) {
-        QMessageBox::critical(this, title, tr("Erreur durant la conversion !"));
+    QString reason;
+    if (!QuelmOLib::convertStereoToMono(source, destination, &reason)) {
+        QMessageBox::critical(this, title, tr("La conversion en mono a échoué : %1").arg(reason));
+        return;
+    }
+    if (!m_document->setTrackPath(track, destination)) {
+        QMessageBox::critical(this, title,
+                              tr("La piste « %1 » ne prend pas le fichier converti : %2")
+                                  .arg(track, m_document->lastError()));
         return;
     }
     setUnsavedProject();

@@ -411,11 +411,33 @@ void ExportUI::colourFileField(const QColor& colour)
     m_fileField->setPalette(palette);
 }
 
-QString ExportUI::withExtension(const QString& extension) const
+namespace
 {
-    const QFileInfo info(m_fileField->text());
+QString replacedExtension(const QString& path, const QString& extension)
+{
+    const QFileInfo info(path);
     return info.absoluteDir().absoluteFilePath(info.completeBaseName() + QLatin1Char('.') +
                                                extension);
+}
+} // namespace
+
+QString ExportUI::withExtension(const QString& extension) const
+{
+    return replacedExtension(m_fileField->text(), extension);
+}
+
+QString ExportUI::fittedToFormat(const QString& path) const
+{
+    const QStringList extensions = expectedExtensions();
+    const QString suffix = QFileInfo(path).suffix();
+    if (extensions.isEmpty() || extensions.contains(suffix, Qt::CaseInsensitive))
+        return path;
+    QStringList known = {quelmExtension, QStringLiteral("qlx")};
+    for (WdgAudioFormat* format : m_quelmFormats + m_mixFormats)
+        known += format->getExtensions();
+    if (known.contains(suffix, Qt::CaseInsensitive))
+        return replacedExtension(path, extensions.first());
+    return path + QLatin1Char('.') + extensions.first();
 }
 
 QStringList ExportUI::expectedExtensions() const
@@ -428,17 +450,9 @@ QStringList ExportUI::expectedExtensions() const
 
 void ExportUI::matchExtensionToFormat()
 {
-    const QStringList extensions = expectedExtensions();
-    const QString suffix = QFileInfo(m_fileField->text()).suffix();
-    if (extensions.isEmpty() || extensions.contains(suffix, Qt::CaseInsensitive))
-        return;
-    QStringList known = {quelmExtension, QStringLiteral("qlx")};
-    for (WdgAudioFormat* format : m_quelmFormats + m_mixFormats)
-        known += format->getExtensions();
-    if (known.contains(suffix, Qt::CaseInsensitive))
-        setFileField(withExtension(extensions.first()));
-    else
-        setFileField(m_fileField->text() + QLatin1Char('.') + extensions.first());
+    const QString path = fittedToFormat(m_fileField->text());
+    if (path != m_fileField->text())
+        setFileField(path);
 }
 
 void ExportUI::openFileDlg()
@@ -454,16 +468,13 @@ void ExportUI::openFileDlg()
         filter += QLatin1Char(')');
     }
     VantrelParams settings;
-    QString path = QFileDialog::getSaveFileName(this, tr("Exporter en Quelm"),
-                                                settings.lastExportDir(), filter);
+    const QString path = QFileDialog::getSaveFileName(this, tr("Exporter en Quelm"),
+                                                      settings.lastExportDir(), filter);
     if (path.isEmpty())
         return;
     colourFileField(Qt::white);
-    const QFileInfo info(path);
-    settings.setLastExportDir(info.absolutePath());
-    if (!extensions.isEmpty() && !extensions.contains(info.suffix()))
-        path += QLatin1Char('.') + extensions.first();
-    setFileField(path);
+    settings.setLastExportDir(QFileInfo(path).absolutePath());
+    setFileField(fittedToFormat(path));
 }
 
 // --- Choices ----------------------------------------------------------------------

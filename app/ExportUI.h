@@ -95,12 +95,15 @@ private:
     void colourFileField(const QColor& colour);
     // The path in the field with its extension replaced by `extension`.
     QString withExtension(const QString& extension) const;
+    // The path ending as the chosen format's files do: the extension of
+    // another export format is replaced ("song.ogg" becomes "song.quelm"),
+    // any other name gets the format's extension added.
+    QString fittedToFormat(const QString& path) const;
     void hideCurrentFormats();
     WdgAudioFormat* selectedFormat() const;
     QStringList expectedExtensions() const;
-    // Makes the name in the file field end as the chosen format's files
-    // do: the extension of another export format is replaced, any other
-    // name gets the format's extension added.
+    // Makes the name in the file field end as the chosen format's files do
+    // (fittedToFormat).
     void matchExtensionToFormat();
     bool hasStructureTracks() const;
 

@@ -3,7 +3,6 @@
 #include "ActionManager.h"
 #include "DiduzuziDizivaZO.h"
 #include "DlgAbout.h"
-#include "DlgNewGroupUI.h"
 #include "DlgSingleInputUI.h"
 #include "KAuxQT.h"
 #include "KCtrlFile.h"
@@ -174,11 +173,6 @@ void QLXAction::redo(bool)
     window()->redoEdit();
 }
 
-void QLXAction::markModified()
-{
-    window()->setUnsavedProject();
-}
-
 void QLXAction::showPage(int page)
 {
     window()->selectPage(page);
@@ -204,14 +198,6 @@ bool QLXAction::hasTracks() const
     return document && !document->getTrackNames().isEmpty();
 }
 
-bool QLXAction::markIfTracks()
-{
-    if (!hasTracks())
-        return false;
-    markModified();
-    return true;
-}
-
 bool QLXAction::showPageWithStructureTracks(int page, const QString& title)
 {
     showPage(page);
@@ -219,7 +205,6 @@ bool QLXAction::showPageWithStructureTracks(int page, const QString& title)
         QMessageBox::information(window(), title, tr("Aucune piste dans la structure !"));
         return false;
     }
-    markModified();
     return true;
 }
 
@@ -496,7 +481,6 @@ void QLXAction::options_conv(bool)
 
 void QLXAction::importAudio(bool)
 {
-    markModified();
     showPage(0);
     DiduzuziDizivaZO* w = window();
     const QStringList files = QFileDialog::getOpenFileNames(
@@ -513,37 +497,37 @@ void QLXAction::createGroup(bool)
                                  tr("Aucun fichier audio importé !"));
         return;
     }
-    markModified();
-    DlgNewGroupUI::openCreateDlg(window()->document(), window(), {});
+    // As from the library's menu: the tracks selected there are the first members.
+    window()->createGroupRightButton();
 }
 
 void QLXAction::createGroupRightButton(bool)
 {
-    if (markIfTracks())
+    if (hasTracks())
         window()->createGroupRightButton();
 }
 
 void QLXAction::modifyGroup(bool)
 {
-    if (markIfTracks())
+    if (hasTracks())
         window()->modifyGroup();
 }
 
 void QLXAction::deleteGroup(bool)
 {
-    if (markIfTracks())
+    if (hasTracks())
         window()->deleteGroup();
 }
 
 void QLXAction::modifyAudio(bool)
 {
-    if (markIfTracks())
+    if (hasTracks())
         window()->modifyAudio();
 }
 
 void QLXAction::deleteAudio(bool)
 {
-    if (markIfTracks())
+    if (hasTracks())
         window()->deleteAudio();
 }
 
@@ -554,7 +538,6 @@ void QLXAction::trackProperty(bool)
 
 void QLXAction::trackProperty()
 {
-    markModified();
     window()->trackProperty();
 }
 
@@ -565,7 +548,6 @@ void QLXAction::groupProperty(bool)
 
 void QLXAction::groupProperty()
 {
-    markModified();
     window()->modifyGroup();
 }
 

@@ -153,19 +153,13 @@ public Q_SLOTS:
 
 private:
     void createActions();
-    // Marks the project modified; done before an operation's own dialog,
-    // so that cancelling the dialog still leaves the mark.
-    void markModified();
     void showPage(int page);
     // At least one track placed in the structure (not only in the library).
     bool hasStructureTracks() const;
     // The project holds at least one track, in the library or placed.
     bool hasTracks() const;
-    // With tracks: marks the project modified and answers true; without,
-    // does nothing.
-    bool markIfTracks();
-    // Shows the page; with structure tracks marks the project modified and
-    // answers true, without tells so in a box titled `title`.
+    // Shows the page; true with structure tracks, without tells so in a box
+    // titled `title`. Only what the command then changes marks the project.
     bool showPageWithStructureTracks(int page, const QString& title);
     void openLocalDoc(const QString& page);
     // The Constraints page's flows for an implication (kind 0) or an

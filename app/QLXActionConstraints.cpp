@@ -56,7 +56,6 @@ void QLXAction::modifyConstraint(int kind)
     const QString name = panel->selectedConstraint(kind);
     if (name.isEmpty() || !window->document())
         return;
-    window->setUnsavedProject();
     // The replacing rule and the removal of the old one: one step.
     KCtrlFile::EditStep step(window->document(), kind == ExcluWidget::Implication
                                                      ? tr("Modifier une implication")
@@ -78,7 +77,6 @@ void QLXAction::deleteConstraint(int kind)
     ExcluWidget* panel = window->constraintsPanel();
     if (panel->selectedConstraint(kind).isEmpty())
         return;
-    window->setUnsavedProject();
     const bool implication = kind == ExcluWidget::Implication;
     const QMessageBox::StandardButton answer = QMessageBox::question(
         window, implication ? tr("Supprimer implication") : tr("Supprimer exclusion"),

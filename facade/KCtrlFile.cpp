@@ -1155,7 +1155,7 @@ KFile* exportCopy(KFile* source, const QSet<QString>& mono, KObjFile::EDefMix de
             continue;
         const QByteArray target =
             QDir(folder).filePath(QStringLiteral("mono%1.wav").arg(++converted)).toUtf8();
-        ok = convertToMono(chunk->audioPath, target.constData()) &&
+        ok = convertToMono(chunk->audioPath, target.constData()) == QLX_OK &&
              attachAudioFile(copy, key.constData(), target.constData()) == QLX_OK;
     }
     const char* launch = "RANDOM";

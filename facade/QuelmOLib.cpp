@@ -4,6 +4,8 @@
 #include "KErrors.h"
 #include "KReplaceFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -49,21 +51,73 @@ bool QuelmOLib::writeStreamInFile(const QString& path, const QString& text, QStr
     return false;
 }
 
-bool QuelmOLib::convertStereoToMono(const QString& source, const QString& destination)
+namespace
 {
-    if (source.isEmpty() || destination.isEmpty() || !QFileInfo(source).isFile())
-        return false;
-    // The mono copy is made beside the destination and only then takes its
-    // place, so the destination may be the source itself. The temporary ends
-    // with the destination's extension, which chooses the format.
-    const QByteArray suffix = ".mono." + QFile::encodeName(QFileInfo(destination).suffix());
-    KReplaceFile partial;
-    if (openReplaceFile(&partial, QFile::encodeName(destination).constData(), suffix.constData(),
-                        QLX_REPLACE_KEEP_TARGET) != QLX_OK)
-        return false;
-    if (!convertToMono(QFile::encodeName(source).constData(), partial.temporary)) {
-        discardReplaceFile(&partial);
-        return false;
+// Why a mono conversion into destination ended with the engine's result.
+QString monoFailure(int result, const QString& source, const QString& destination, int ioErrno)
+{
+    const QString from = QDir::toNativeSeparators(source);
+    const QString to = QDir::toNativeSeparators(destination);
+    const QString system = ioErrno ? QString::fromLocal8Bit(strerror(ioErrno)) : QString();
+    switch (result) {
+    case QLX_ERR_NOT_FOUND:
+        if (!QFileInfo(source).isFile())
+            return QCoreApplication::translate("KObjFile", "Le fichier %1 est introuvable.")
+                .arg(from);
+        return QCoreApplication::translate("KObjFile", "Le fichier %1 ne se lit pas comme un "
+                                                       "fichier audio.")
+            .arg(from);
+    case QLX_ERR_NOT_STEREO:
+        return QCoreApplication::translate("KObjFile", "Le fichier %1 n'est pas en stéréo.")
+            .arg(from);
+    case QLX_ERR_FORMAT:
+        return QCoreApplication::translate("KObjFile", "Aucun format audio connu ne s'écrit "
+                                                       "sous le nom %1.")
+            .arg(to);
+    case QLX_ERR_PARAM:
+        return QCoreApplication::translate("KObjFile", "Le fichier %1 ne peut pas être converti "
+                                                       "dans %2.")
+            .arg(from, to);
+    default:
+        return system.isEmpty()
+                   ? QCoreApplication::translate("KObjFile", "Impossible d'écrire le fichier %1")
+                         .arg(to)
+                   : QCoreApplication::translate("KObjFile",
+                                                 "Impossible d'écrire le fichier %1 : %2")
+                         .arg(to, system);
     }
-    return commitReplaceFile(&partial) == QLX_OK;
+}
+} // namespace
+
+bool QuelmOLib::convertStereoToMono(const QString& source, const QString& destination,
+                                    QString* error)
+{
+    int result = QLX_ERR_PARAM;
+    int ioErrno = 0;
+    if (!source.isEmpty() && !destination.isEmpty() && !QFileInfo(source).isFile()) {
+        result = QLX_ERR_NOT_FOUND;
+    } else if (!source.isEmpty() && !destination.isEmpty()) {
+        // The mono copy is made beside the destination and only then takes
+        // its place, so the destination may be the source itself. The
+        // temporary ends with the destination's extension, which chooses the
+        // format.
+        const QByteArray suffix = ".mono." + QFile::encodeName(QFileInfo(destination).suffix());
+        KReplaceFile partial;
+        result = openReplaceFile(&partial, QFile::encodeName(destination).constData(),
+                                 suffix.constData(), QLX_REPLACE_KEEP_TARGET);
+        if (result == QLX_OK) {
+            result = convertToMono(QFile::encodeName(source).constData(), partial.temporary);
+            if (result == QLX_OK) {
+                result = commitReplaceFile(&partial);
+            } else {
+                discardReplaceFile(&partial);
+            }
+        }
+        ioErrno = partial.ioErrno;
+    }
+    if (result == QLX_OK)
+        return true;
+    if (error)
+        *error = monoFailure(result, source, destination, ioErrno);
+    return false;
 }

@@ -22,13 +22,16 @@ public:
 
     // Writes a one-channel copy of a two-channel audio file (each frame the
     // mean of its two samples); the destination's extension chooses its
-    // format (WAV, AIFF, AU, CAF, FLAC), the source's sample size is kept
-    // (16 bits for Ogg Vorbis and MPEG sources). The destination may be the
-    // source itself, which is then replaced. The copy takes the
-    // destination's place only once it is whole: false, with the
-    // destination as it was (and the source intact), when the source is not
-    // a two-channel file or the conversion fails.
-    static bool convertStereoToMono(const QString& source, const QString& destination);
+    // format: WAV, AIFF, AU, CAF and FLAC keep the source's sample size (16
+    // bits for Ogg Vorbis and MPEG sources), an Ogg name is written in Ogg
+    // Vorbis and an MPEG name in MPEG layer III, so a file of any format
+    // read converts under its own name. The destination may be the source
+    // itself, which is then replaced. The copy takes the destination's
+    // place only once it is whole: false, with the destination as it was
+    // (and the source intact), when the source is not a two-channel file or
+    // the conversion fails; error then says why, in words for the author.
+    static bool convertStereoToMono(const QString& source, const QString& destination,
+                                    QString* error = nullptr);
 
 private:
     QuelmOLib() = delete;

@@ -107,12 +107,18 @@ int qlxVorbis_seek(KCodecVorbis* codec, int64_t frame);
 void qlxVorbis_close(KCodecVorbis* codec);
 
 // Writes a one-channel copy of a two-channel source: each frame becomes the
-// mean of its two samples. The destination's major format comes from its
-// extension (a libsndfile format), its subtype from the source (16-bit for
-// Ogg Vorbis and MPEG sources). True when every frame was converted; on
-// failure no destination file is left behind. Source and destination must
-// be different files.
-bool convertToMono(const char* source, const char* destination);
+// mean of its two samples. The destination's format comes from its
+// extension: WAV, AIFF, AU, FLAC and CAF keep the source's sample type
+// (16-bit for Ogg Vorbis and MPEG sources); an Ogg name gets Ogg Vorbis and
+// an MPEG name MPEG layer III, so that every format read can be converted
+// under its own name. Source and destination must be different files.
+// QLX_OK when every frame was converted; otherwise no destination file is
+// left behind and the result says why: QLX_ERR_PARAM (no name, or the
+// source itself), QLX_ERR_NOT_FOUND (the source does not open or read
+// whole as audio), QLX_ERR_NOT_STEREO, QLX_ERR_FORMAT (the extension names
+// no format written), QLX_ERR_FILE_CREATE or QLX_ERR_FILE_WRITE (the
+// destination cannot be made or written whole).
+int convertToMono(const char* source, const char* destination);
 
 // Writes interleaved float frames to a sound file opened for writing with
 // the libsndfile format code sfFormat: integer PCM is rounded to the

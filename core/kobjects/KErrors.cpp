@@ -22,6 +22,7 @@ const char* getErrorText(int code)
     case QLX_ERR_SDL: return "Error : Error in SDL library";
     case QLX_ERR_FORMAT: return "Error : Audio format not supported";
     case QLX_ERR_BAD_TRACKS: return "Error : Cannot remove bad tracks";
+    case QLX_ERR_NOT_STEREO: return "Error : The audio file is not stereo";
     case QLX_ERR_FILE_CREATE: return "Error : Cannot create the file";
     case QLX_ERR_FILE_WRITE: return "Error : Cannot write the file";
     case QLX_ERR_FILE_RENAME: return "Error : Cannot put the file in place";

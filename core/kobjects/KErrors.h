@@ -26,6 +26,8 @@ enum {
     QLX_ERR_SDL = -301,
     QLX_ERR_FORMAT = -302,
     QLX_ERR_BAD_TRACKS = -303,
+    // An audio file that must have two channels has another count.
+    QLX_ERR_NOT_STEREO = -304,
     // Saving a file beside its target (KReplaceFile.h): the temporary cannot
     // be made, its content did not all reach the disk, it cannot take the
     // target's place, or it cannot be removed.

@@ -221,10 +221,6 @@ A player will not be able to apply all of them.</translation>
         <translation>Do you want to convert your stereo file to a mono file?</translation>
     </message>
     <message>
-        <source>Erreur durant la conversion !</source>
-        <translation>Error while converting!</translation>
-    </message>
-    <message>
         <source>Supprimer un groupe</source>
         <translation>Delete group...</translation>
     </message>
@@ -339,6 +335,14 @@ A player will not be able to apply all of them.</translation>
     <message>
         <source>Fichier trop court pour mesurer sa sonie, crête vraie %1 dBTP.</source>
         <translation>File too short to measure its loudness, true peak %1 dBTP.</translation>
+    </message>
+    <message>
+        <source>La conversion en mono a échoué : %1</source>
+        <translation>The conversion to mono failed: %1</translation>
+    </message>
+    <message>
+        <source>La piste « %1 » ne prend pas le fichier converti : %2</source>
+        <translation>The stem track &quot;%1&quot; does not take the converted file: %2</translation>
     </message>
 </context>
 <context>
@@ -1473,6 +1477,26 @@ Create it anyway?</translation>
         <source>Propriétés du projet</source>
         <translation>Project properties</translation>
     </message>
+    <message>
+        <source>Le fichier %1 ne se lit pas comme un fichier audio.</source>
+        <translation>The file %1 does not read as an audio file.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas en stéréo.</source>
+        <translation>The file %1 is not stereo.</translation>
+    </message>
+    <message>
+        <source>Aucun format audio connu ne s&apos;écrit sous le nom %1.</source>
+        <translation>No known audio format is written under the name %1.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être converti dans %2.</source>
+        <translation>The file %1 cannot be converted into %2.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le fichier %1 : %2</source>
+        <translation>Cannot write the file %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>KParamsDlg</name>
@@ -1671,6 +1695,10 @@ Create it anyway?</translation>
     <message>
         <source>Enregistrer la règle « %1 »</source>
         <translation>Save rule %1</translation>
+    </message>
+    <message>
+        <source>Mode de « %1 »</source>
+        <translation>Level mode of %1</translation>
     </message>
 </context>
 <context>

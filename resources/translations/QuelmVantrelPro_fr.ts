@@ -220,10 +220,6 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
         <translation>Souhaitez-vous convertir votre fichier stéréo en fichier mono ?</translation>
     </message>
     <message>
-        <source>Erreur durant la conversion !</source>
-        <translation>Erreur durant la conversion !</translation>
-    </message>
-    <message>
         <source>Supprimer un groupe</source>
         <translation>Supprimer un groupe</translation>
     </message>
@@ -338,6 +334,14 @@ Un lecteur ne pourra pas toutes les appliquer.</translation>
     <message>
         <source>Fichier trop court pour mesurer sa sonie, crête vraie %1 dBTP.</source>
         <translation>Fichier trop court pour mesurer sa sonie, crête vraie %1 dBTP.</translation>
+    </message>
+    <message>
+        <source>La conversion en mono a échoué : %1</source>
+        <translation>La conversion en mono a échoué : %1</translation>
+    </message>
+    <message>
+        <source>La piste « %1 » ne prend pas le fichier converti : %2</source>
+        <translation>La piste « %1 » ne prend pas le fichier converti : %2</translation>
     </message>
 </context>
 <context>
@@ -1472,6 +1476,26 @@ La créer quand même ?</translation>
         <source>Propriétés du projet</source>
         <translation>Propriétés du projet</translation>
     </message>
+    <message>
+        <source>Le fichier %1 ne se lit pas comme un fichier audio.</source>
+        <translation>Le fichier %1 ne se lit pas comme un fichier audio.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 n&apos;est pas en stéréo.</source>
+        <translation>Le fichier %1 n&apos;est pas en stéréo.</translation>
+    </message>
+    <message>
+        <source>Aucun format audio connu ne s&apos;écrit sous le nom %1.</source>
+        <translation>Aucun format audio connu ne s&apos;écrit sous le nom %1.</translation>
+    </message>
+    <message>
+        <source>Le fichier %1 ne peut pas être converti dans %2.</source>
+        <translation>Le fichier %1 ne peut pas être converti dans %2.</translation>
+    </message>
+    <message>
+        <source>Impossible d&apos;écrire le fichier %1 : %2</source>
+        <translation>Impossible d&apos;écrire le fichier %1 : %2</translation>
+    </message>
 </context>
 <context>
     <name>KParamsDlg</name>
@@ -1670,6 +1694,10 @@ La créer quand même ?</translation>
     <message>
         <source>Enregistrer la règle « %1 »</source>
         <translation>Enregistrer la règle « %1 »</translation>
+    </message>
+    <message>
+        <source>Mode de « %1 »</source>
+        <translation>Mode de « %1 »</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "AudioFixtures.h"
 #include "DocBuilder.h"
 #include "KAudioFile.h"
+#include "KErrors.h"
 #include "KStreamFormat.h"
 #include "KTrackAudio.h"
 
@@ -608,6 +609,10 @@ struct MonoCase {
     const char* label;
     const char* sourceName;
     Codec codec;
+    // The converted file, named as the author would: its extension chooses
+    // the format written.
+    const char* monoName;
+    bool lossless;
 };
 
 void PrintTo(const MonoCase& c, std::ostream* out)
@@ -621,6 +626,8 @@ protected:
     TempFolder folder;
 };
 
+// Every format read converts, to WAV exactly and under its own name within
+// what its lossy coding keeps.
 TEST_P(MonoConversion, WritesTheMeanOfBothChannels)
 {
     const MonoCase& c = GetParam();
@@ -629,9 +636,9 @@ TEST_P(MonoConversion, WritesTheMeanOfBothChannels)
                          : c.codec == Codec::Mpeg
                              ? writeMp3Tone(folder.path(), c.sourceName, t)
                              : writeSndFileTone(folder.path(), c.sourceName, WAV16, t);
-    std::string mono = folder.file("mono.wav");
+    std::string mono = folder.file(c.monoName);
     long before = balance();
-    ASSERT_TRUE(convertToMono(source.c_str(), mono.c_str()));
+    ASSERT_EQ(convertToMono(source.c_str(), mono.c_str()), QLX_OK);
     EXPECT_EQ(balance(), before);
 
     KAudioFile* stereo = openKAudioFile(source.c_str(), nullptr, nullptr);
@@ -639,48 +646,76 @@ TEST_P(MonoConversion, WritesTheMeanOfBothChannels)
     KAudioFile* converted = openKAudioFile(mono.c_str(), format, nullptr);
     ASSERT_NE(stereo, nullptr);
     ASSERT_NE(converted, nullptr);
-    EXPECT_EQ(format->format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+    EXPECT_EQ(format->format & QLX_FMT_MAJOR_MASK, formatFromPath(mono.c_str()));
     EXPECT_EQ(format->channels, 1);
     EXPECT_EQ(format->rate, 22050.0);
     std::vector<float> both = readAllFloat(stereo);
     std::vector<float> single = readAllFloat(converted);
-    ASSERT_EQ(single.size() * 2, both.size());
-    EXPECT_EQ(static_cast<long>(single.size()), t.frames);
-    double worst = 0.0;
-    for (size_t i = 0; i < single.size(); ++i)
-        worst = std::max(worst, std::fabs(single[i] - (both[2 * i] + both[2 * i + 1]) / 2.0));
-    EXPECT_LT(worst, 1.5 / 32768.0);
+    std::vector<float> mean(both.size() / 2);
+    for (size_t i = 0; i < mean.size(); ++i)
+        mean[i] = (both[2 * i] + both[2 * i + 1]) / 2.0f;
+    if (c.lossless) {
+        EXPECT_EQ(format->format, SF_FORMAT_WAV | SF_FORMAT_PCM_16);
+        ASSERT_EQ(single.size(), mean.size());
+        EXPECT_EQ(static_cast<long>(single.size()), t.frames);
+        double worst = 0.0;
+        for (size_t i = 0; i < single.size(); ++i)
+            worst = std::max(worst, std::fabs(double(single[i]) - mean[i]));
+        EXPECT_LT(worst, 1.5 / 32768.0);
+    } else {
+        // A lossy coder may add silence at the ends; the sound keeps its energy.
+        const auto energy = [](const std::vector<float>& samples) {
+            double sum = 0.0;
+            for (float sample : samples)
+                sum += double(sample) * sample;
+            return sum;
+        };
+        EXPECT_GE(static_cast<long>(single.size()), t.frames);
+        EXPECT_NEAR(energy(single), energy(mean), 0.1 * energy(mean));
+    }
     closeKAudioFile(&stereo);
     closeKAudioFile(&converted);
     freeStreamFormat(&format);
 }
 
-INSTANTIATE_TEST_SUITE_P(AudioSource, MonoConversion,
-                         ::testing::Values(MonoCase{"FromWav", "stereo.wav", Codec::SndFile},
-                                           MonoCase{"FromVorbis", "stereo.ogg", Codec::Vorbis},
-                                           MonoCase{"FromMp3", "stereo.mp3", Codec::Mpeg}),
-                         [](const ::testing::TestParamInfo<MonoCase>& info) {
-                             return std::string(info.param.label);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    AudioSource, MonoConversion,
+    ::testing::Values(MonoCase{"FromWav", "stereo.wav", Codec::SndFile, "mono.wav", true},
+                      MonoCase{"FromVorbis", "stereo.ogg", Codec::Vorbis, "mono.wav", true},
+                      MonoCase{"FromMp3", "stereo.mp3", Codec::Mpeg, "mono.wav", true},
+                      MonoCase{"VorbisAsItself", "bell.oga", Codec::Vorbis, "bell_mono.oga", false},
+                      MonoCase{"Mp3AsItself", "bell.mp3", Codec::Mpeg, "bell_mono.mp3", false}),
+    [](const ::testing::TestParamInfo<MonoCase>& info) { return std::string(info.param.label); });
 
-TEST(MonoConversionRefusal, LeavesNoDestinationAndTheSourceIntact)
+// Each refusal says why, leaves no destination and the source intact.
+TEST(MonoConversionRefusal, SaysWhyAndLeavesNoDestination)
 {
     TempFolder folder;
     std::string mono = writeSndFileTone(folder.path(), "mono.wav", WAV16, tone(44100, 1, 2000));
     std::string stereo = writeSndFileTone(folder.path(), "stereo.wav", WAV16, tone(44100, 2, 2000));
     std::string stereoBytes = readBytes(stereo);
-    std::string out = folder.file("out.wav");
-    ::testing::internal::CaptureStderr();
-    EXPECT_FALSE(convertToMono(mono.c_str(), out.c_str())) << "a mono source";
-    EXPECT_FALSE(convertToMono(stereo.c_str(), folder.file("out.ogg").c_str()))
-        << "no libsndfile format to write";
-    EXPECT_FALSE(convertToMono(stereo.c_str(), stereo.c_str())) << "the source itself";
-    EXPECT_FALSE(convertToMono(stereo.c_str(), (folder.path() + "/./stereo.wav").c_str()))
-        << "the source under another spelling";
-    EXPECT_FALSE(convertToMono(folder.file("absent.wav").c_str(), out.c_str()));
-    ::testing::internal::GetCapturedStderr();
-    EXPECT_FALSE(std::filesystem::exists(out));
-    EXPECT_FALSE(std::filesystem::exists(folder.file("out.ogg")));
+    struct Refusal {
+        std::string source;
+        std::string destination;
+        int result;
+    };
+    const Refusal refusals[] = {
+        {mono, folder.file("out.wav"), QLX_ERR_NOT_STEREO},
+        {stereo, folder.file("out.txt"), QLX_ERR_FORMAT},
+        {stereo, stereo, QLX_ERR_PARAM},
+        {stereo, folder.path() + "/./stereo.wav", QLX_ERR_PARAM},
+        {folder.file("absent.wav"), folder.file("out.wav"), QLX_ERR_NOT_FOUND},
+        {stereo, folder.file("no folder/out.wav"), QLX_ERR_FILE_CREATE},
+    };
+    for (const Refusal& r : refusals) {
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(convertToMono(r.source.c_str(), r.destination.c_str()), r.result)
+            << r.destination;
+        ::testing::internal::GetCapturedStderr();
+        if (r.destination != stereo && r.destination.find("/./") == std::string::npos) {
+            EXPECT_FALSE(std::filesystem::exists(r.destination)) << r.destination;
+        }
+    }
     EXPECT_EQ(readBytes(stereo), stereoBytes);
 }
 

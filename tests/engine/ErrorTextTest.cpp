@@ -34,6 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ErrorCase{QLX_ERR_SDL, "Error : Error in SDL library"},
                       ErrorCase{QLX_ERR_FORMAT, "Error : Audio format not supported"},
                       ErrorCase{QLX_ERR_BAD_TRACKS, "Error : Cannot remove bad tracks"},
+                      ErrorCase{QLX_ERR_NOT_STEREO, "Error : The audio file is not stereo"},
                       ErrorCase{QLX_ERR_FILE_CREATE, "Error : Cannot create the file"},
                       ErrorCase{QLX_ERR_FILE_WRITE, "Error : Cannot write the file"},
                       ErrorCase{QLX_ERR_FILE_RENAME, "Error : Cannot put the file in place"},

@@ -215,6 +215,7 @@ TEST_F(AudioImport, IgnoreAllRememberedStopsTheQuestionsForGood)
 
 struct Destination {
     const char* name;
+    const char* source;   // the stereo file imported, in the test folder
     int setting;          // the stored conversion choice
     const char* suffix;   // the stored suffix
     const char* expected; // the track's file afterwards, in the test folder
@@ -224,34 +225,40 @@ class Conversions : public AudioImport, public ::testing::WithParamInterface<Des
 {
 };
 
+// Every format imported converts, in place or beside the stereo file.
 TEST_P(Conversions, PutTheMonoFileWhereTheSettingSays)
 {
     const Destination& d = GetParam();
     params()->setImportStereo(P::ImportAlwaysConvert);
     params()->setImportStereoConvert(d.setting);
     params()->setImportStereoSuffix(d.suffix);
-    const QString stereo = tone("take.wav", 2);
+    const QString stereo = tone(d.source, 2);
+    const QString track = QFileInfo(stereo).completeBaseName();
     if (d.setting == P::ConvertOtherName)
         answerFileDialog(path(d.expected));
+    MessageBoxAnswerer answerer;
     window->importFiles({stereo});
 
-    EXPECT_EQ(doc()->getTrackPath("take"), path(d.expected));
-    EXPECT_EQ(channels("take"), 1);
-    SF_INFO info{};
-    SNDFILE* written = sf_open(path(d.expected).toUtf8().constData(), SFM_READ, &info);
-    ASSERT_NE(written, nullptr);
-    sf_close(written);
-    EXPECT_EQ(info.channels, 1);
-    EXPECT_EQ(info.frames, 4410);
+    EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join('\n').toStdString();
+    EXPECT_EQ(doc()->getTrackPath(track), path(d.expected));
+    EXPECT_EQ(channels(track), 1);
+    // The whole sound (4410 frames at 44.1 kHz); a lossy coder may pad it.
+    EXPECT_GE(doc()->getTrackLength(track), 0.0999);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Import, Conversions,
-    ::testing::Values(Destination{"Overwrite", P::ConvertOverwrite, "_mono", "take.wav"},
-                      Destination{"Suffix", P::ConvertSuffix, "-m", "take-m.wav"},
-                      Destination{"EmptySuffixStillMakesANewFile", P::ConvertSuffix, "",
-                                  "take_mono.wav"},
-                      Destination{"OtherName", P::ConvertOtherName, "_mono", "elsewhere.wav"}),
+    ::testing::Values(
+        Destination{"Overwrite", "take.wav", P::ConvertOverwrite, "_mono", "take.wav"},
+        Destination{"Suffix", "take.wav", P::ConvertSuffix, "-m", "take-m.wav"},
+        Destination{"EmptySuffixStillMakesANewFile", "take.wav", P::ConvertSuffix, "",
+                    "take_mono.wav"},
+        Destination{"OtherName", "take.wav", P::ConvertOtherName, "_mono", "elsewhere.wav"},
+        Destination{"OgaBesideItself", "bell.oga", P::ConvertSuffix, "_mono", "bell_mono.oga"},
+        Destination{"OggInPlace", "bell.ogg", P::ConvertOverwrite, "_mono", "bell.ogg"},
+        Destination{"Mp3BesideItself", "bell.mp3", P::ConvertSuffix, "_mono", "bell_mono.mp3"},
+        Destination{"AiffBesideItself", "bell.aiff", P::ConvertSuffix, "_mono", "bell_mono.aiff"},
+        Destination{"FlacInPlace", "bell.flac", P::ConvertOverwrite, "_mono", "bell.flac"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AudioImport, TheConversionQuestionRemembersItsChoiceAndSuffix)
@@ -279,7 +286,8 @@ TEST_F(AudioImport, AFailedConversionSaysSoAndKeepsTheStereoFile)
     QFile::remove(stereo);
     MessageBoxAnswerer answerer;
     window->convertTrackToMono("s");
-    EXPECT_EQ(answerer.texts(), QStringList{"Erreur durant la conversion !"});
+    EXPECT_EQ(answerer.texts(), QStringList{"La conversion en mono a échoué : Le fichier " +
+                                            stereo + " est introuvable."});
     EXPECT_EQ(doc()->getTrackPath("s"), stereo);
 }
 

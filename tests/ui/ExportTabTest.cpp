@@ -189,12 +189,23 @@ protected:
     }
 };
 
+// A name chosen in the file dialog ends as the export's files do: the
+// extension of another export format is replaced, any other kept.
 TEST_F(ExportPage, ChosenFileTakesTheExtensionOfTheExport)
 {
     structureProject(true);
-    answerFileDialog(path("song.ogg"));
-    child<QToolButton>("toolButton_2")->released();
-    EXPECT_EQ(panel()->destination(), path("song.ogg.quelm"));
+    const struct {
+        const char* chosen;
+        const char* field;
+    } choices[] = {
+        {"song.ogg", "song.quelm"},   {"song.WAV", "song.quelm"}, {"song", "song.quelm"},
+        {"song.v2", "song.v2.quelm"}, {"song.qlx", "song.quelm"}, {"song.quelm", "song.quelm"},
+    };
+    for (const auto& c : choices) {
+        answerFileDialog(path(c.chosen));
+        child<QToolButton>("toolButton_2")->released();
+        EXPECT_EQ(panel()->destination(), path(c.field)) << c.chosen;
+    }
 
     child<QLineEdit>("lineEdit_2")->setText(path("song.quelm"));
     child<QTabWidget>("tabWidget")->setCurrentIndex(1);

@@ -3,6 +3,7 @@
 #include "ProjectWindowFixture.h"
 
 #include "DlgSingleInputUI.h"
+#include "DlgNewGroupUI.h"
 #include "ExcluWidget.h"
 #include "KCheckableTreeView.h"
 #include "KDragDropTreeView.h"
@@ -31,6 +32,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QTranslator>
+
+#include <functional>
 
 namespace {
 
@@ -502,25 +505,60 @@ TEST_F(MainWindow, AProjectWithoutTracksStopsTheTrackAndGroupCommands)
     EXPECT_EQ(answerer.texts(), QStringList{"Aucun fichier audio importé !"});
 }
 
-TEST_F(MainWindow, PlacedTracksLetTheCreationsThroughMarkingTheProject)
+// A command that opens a dialog marks the project only when the dialog
+// changes something: cancelled, the project stays as saved.
+TEST_F(MainWindow, CancelledCommandsLeaveTheProjectAsSaved)
 {
     newProject();
     addTrack("Kick");
+    addTrack("Snare");
     window->document()->createGroupWithRemovingElements("Drums", {"Kick"}, 0, 1);
-    // The rule and Qlmix creations open their own dialogs: their pages' tests
-    // drive them.
-    for (auto [id, page] : {std::pair{21, 1}, std::pair{22, 1}}) {
-        window->selectPage(page);
+    const int steps = doc()->undoCount();
+    struct Command {
+        int id;
+        int page;
+        std::function<void()> answer; // cancels the command's modal dialog
+    };
+    const QList<Command> commands = {
+        {QLXAction::ImportAudio, 0, [] { answerFileDialog(QString()); }},
+        {QLXAction::CreateGroup, 0,
+         [] { onModal<DlgNewGroupUI>([](DlgNewGroupUI* dialog) { dialog->reject(); }); }},
+        {QLXAction::CreateImply, 1, [] {}},
+        {QLXAction::CreateExclu, 1, [] {}},
+    };
+    for (const Command& c : commands) {
+        window->selectPage(c.page);
         window->setSavedProject(true);
         MessageBoxAnswerer answerer;
-        action(id)->trigger();
-        EXPECT_TRUE(answerer.texts().isEmpty()) << "action " << id;
-        EXPECT_EQ(title(), "[Sans Titre]* - " + appTitle) << "action " << id;
-        // The creation dialog the command opened is not part of this test.
+        c.answer();
+        action(c.id)->trigger();
+        // The rule dialogs are not modal: closed unused.
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top != window && top->isVisible() && qobject_cast<QDialog*>(top))
                 top->close();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(answerer.texts().isEmpty()) << "action " << c.id;
+        EXPECT_TRUE(window->isSaved()) << "action " << c.id;
+        EXPECT_EQ(title(), "[Sans Titre] - " + appTitle) << "action " << c.id;
     }
+    EXPECT_EQ(doc()->undoCount(), steps);
+}
+
+// "Créer un groupe" from the menu starts from the tracks selected in the
+// library, as the help says: select, then create.
+TEST_F(MainWindow, CreateGroupStartsWithTheSelectedLibraryTracks)
+{
+    newProject();
+    for (const char* name : {"Pad", "Keys", "Bass"})
+        addTrack(name);
+    window->trackList()->setSelection({"Pad", "Bass"});
+    QStringList members;
+    onModal<DlgNewGroupUI>([&members](DlgNewGroupUI* dialog) {
+        members = DlgNewGroupUI::listItems(dialog->eltList());
+        dialog->reject();
+    });
+    action(QLXAction::CreateGroup)->trigger();
+    EXPECT_EQ(sorted(members), QStringList({"Bass", "Pad"}));
 }
 
 TEST_F(MainWindow, LetterSequencesOpenTheHiddenCommands)

@@ -2,12 +2,15 @@
 // project file's older forms, failed loads and saves, the recent list, the
 // questions asked before a project is left, and saves cut short by a kill.
 #include "DlgOpenVantrel.h"
+#include "KSuperUI.h"
 #include "KUrlLabel.h"
 #include "KXml.h"
 #include "KilledChild.h"
 #include "MessageBoxAnswerer.h"
+#include "PreMixView.h"
 #include "ProjectPropUI.h"
 #include "ProjectWindowFixture.h"
+#include "RulesListView.h"
 #include "TabViewUI.h"
 #include "QLXAction.h"
 #include "QuelmOLib.h"
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QProcess>
 #include <QPointer>
+#include <QTableWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -137,12 +141,12 @@ TEST_F(Projects, ASavedProjectReopensFromTheRecentListWithNothingLost)
     EXPECT_EQ(window->windowTitle(), "song - " + appTitle);
     EXPECT_EQ(params()->recentProjects().mid(0, 2), QStringList({"Night Drive", file}));
 
-    // "Fermer un projet" asks even for a saved project, then offers the
+    // "Fermer un projet" asks nothing about a saved project, then offers the
     // start-up dialog, from which the project comes back.
     MessageBoxAnswerer answerer({QMessageBox::NoRole});
     clickRecentProject(file);
     window->actions()->action(QLXAction::CloseProject)->trigger();
-    EXPECT_EQ(answerer.texts(), QStringList{"Voulez-vous enregistrer votre projet Quelm ?"});
+    EXPECT_TRUE(answerer.texts().isEmpty());
 
     ASSERT_NE(doc(), nullptr);
     EXPECT_EQ(describe(doc()), before);
@@ -364,6 +368,36 @@ TEST_F(Projects, QuittingAsksOnlyForUnsavedWorkAndStaysWhenTheSaveFails)
         MessageBoxAnswerer answerer({QMessageBox::NoRole});
         EXPECT_TRUE(quit());
     }
+}
+
+// Opening a rule to modify it changes nothing: "Ouvrir un projet" then
+// asks nothing about a project that has nothing to save.
+TEST_F(Projects, OpeningARuleToModifyItLeavesNothingToSave)
+{
+    buildPiece();
+    const QString rule = doc()->createRuleGroup("Soft", {"Kick", "Bass"}, "");
+    ASSERT_FALSE(rule.isEmpty());
+    ASSERT_FALSE(doc()->createEquivConst(rule).isEmpty());
+    answerFileDialog(path("song"));
+    window->actions()->action(QLXAction::SaveProjectAs)->trigger();
+    window->closeProject(false);
+    window->openProjectAtStartup(path("song.qlprj"));
+    ASSERT_NE(doc(), nullptr);
+    ASSERT_TRUE(window->isSaved());
+
+    window->selectPage(2);
+    RulesListView* rules = window->preMixView()->rulesList();
+    rules->table()->setCurrentCell(int(rules->ruleGroups().indexOf(rule)), 0);
+    rules->editRule_slot();
+    ASSERT_EQ(window->preMixView()->desk()->currentRule(), rule);
+    EXPECT_TRUE(window->isSaved());
+    EXPECT_EQ(window->windowTitle(), "song - " + appTitle);
+
+    MessageBoxAnswerer answerer;
+    answerFileDialog(QString());
+    onModal<DlgOpenVantrel>([](DlgOpenVantrel* dialog) { dialog->reject(); });
+    window->actions()->action(QLXAction::OpenProject)->trigger();
+    EXPECT_TRUE(answerer.texts().isEmpty()) << answerer.texts().join('\n').toStdString();
 }
 
 TEST_F(Projects, CancellingTheQuestionOrTheFileDialogKeepsTheProject)

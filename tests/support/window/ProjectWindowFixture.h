@@ -60,7 +60,7 @@ protected:
         return QString::fromStdString(folder.file(name.toStdString()));
     }
     // A short tone file; the extension chooses the format (wav, aiff, flac,
-    // ogg, mp3).
+    // ogg or oga, mp3).
     QString tone(const QString& name, int channels = 1, const std::string& dir = {})
     {
         Tone t;
@@ -69,7 +69,7 @@ protected:
         const std::string where = dir.empty() ? folder.path() : dir;
         const std::string file = name.toStdString();
         std::string written;
-        if (name.endsWith(".ogg"))
+        if (name.endsWith(".ogg") || name.endsWith(".oga"))
             written = writeVorbisTone(where, file, t);
         else if (name.endsWith(".mp3"))
             written = writeMp3Tone(where, file, t);
