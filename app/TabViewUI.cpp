@@ -5,6 +5,7 @@
 #include "QLXAction.h"
 
 #include <QGridLayout>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QToolBar>
 
@@ -80,10 +81,19 @@ void TabViewUI::paintEvent(QPaintEvent*)
         picture.load(QString::fromLatin1(pictures[current]));
     }
     painter.drawPixmap(0, 0, picture);
+    // A caption starts right of its tab's icon and ends short of the tab's
+    // sloped right edge; one too long for that room (a longer translation,
+    // a wider fallback font) is written smaller rather than over the edge.
+    constexpr int captionLeft = 35;
+    constexpr int captionRoom = tabStep - captionLeft - 10;
     for (int k = 0; k < m_tabNames.size(); ++k) {
-        painter.setFont(k == current ? bold : normal);
+        QFont font = k == current ? bold : normal;
+        while (QFontMetrics(font).horizontalAdvance(m_tabNames[k]) > captionRoom &&
+               font.pointSizeF() > 6.0)
+            font.setPointSizeF(font.pointSizeF() - 0.5);
+        painter.setFont(font);
         painter.setPen(k == current ? Qt::black : Qt::white);
-        painter.drawText(QRect(35 + tabStep * k, 17, picture.width(), picture.height()),
-                         m_tabNames[k]);
+        painter.drawText(QRect(captionLeft + tabStep * k, 17, captionRoom, picture.height()),
+                         Qt::AlignLeft | Qt::AlignTop, m_tabNames[k]);
     }
 }

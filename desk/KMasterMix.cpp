@@ -14,6 +14,7 @@
 #include "KValidator.h"
 
 #include <QDoubleValidator>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -32,6 +33,18 @@ constexpr int loudnessTop = faderTop + faderHeight + 48;
 QString figureText(double value)
 {
     return std::isfinite(value) ? QString::number(value, 'f', 1) : QStringLiteral("-\u221e");
+}
+
+// The strip is narrow and a figure can grow ("TP +12.5 dBTP", a wider
+// fallback font): the line gets smaller type rather than running out of
+// its box.
+void fitLine(QLabel* line)
+{
+    QFont font(QStringLiteral("Tahoma"), 7);
+    while (QFontMetrics(font).horizontalAdvance(line->text()) > line->width() &&
+           font.pointSizeF() > 5.0)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    line->setFont(font);
 }
 
 } // namespace
@@ -181,6 +194,8 @@ void KMasterMix::showLoudness(double momentaryLufs, double shortTermLufs, double
     m_momentary->setText(tr("M %1 LUFS").arg(figureText(momentaryLufs)));
     m_shortTerm->setText(tr("S %1 LUFS").arg(figureText(shortTermLufs)));
     m_truePeak->setText(tr("TP %1 dBTP").arg(figureText(truePeakDbtp)));
+    for (QLabel* line : {m_momentary, m_shortTerm, m_truePeak})
+        fitLine(line);
     // A true peak above 0 dBTP clips on the way out: shown in red.
     m_truePeak->setStyleSheet(truePeakDbtp > 0.0 ? QStringLiteral("QLabel { color : #ff3030 }")
                                                  : QStringLiteral("QLabel { color : #ff9900 }"));
@@ -190,4 +205,6 @@ void KMasterMix::clearLoudness()
 {
     m_momentary->setText(tr("M %1 LUFS").arg(figureText(-HUGE_VAL)));
     m_shortTerm->setText(tr("S %1 LUFS").arg(figureText(-HUGE_VAL)));
+    fitLine(m_momentary);
+    fitLine(m_shortTerm);
 }

@@ -186,7 +186,10 @@ void KVolumeWdg::buildRulesControls(const KStructVol& record, int top)
     int y = top;
     for (QRadioButton* radio : {m_free, m_linked, m_locked}) {
         radio->setFont(QFont(QStringLiteral("Tahoma"), 7));
-        radio->setStyleSheet(QStringLiteral("QRadioButton {color : #c0c0c0;}"));
+        // Rows are 12 pixels apart: the circles are drawn smaller than that,
+        // so that each stands clear of the next.
+        radio->setStyleSheet(QStringLiteral("QRadioButton {color : #c0c0c0;} "
+                                            "QRadioButton::indicator {width : 9px; height : 9px;}"));
         radio->setGeometry(8, y, 80, 12);
         y += 12;
         connect(radio, &QRadioButton::clicked, this, &KVolumeWdg::radioButtCheck);

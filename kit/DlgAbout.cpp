@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
+#include <QBitmap>
+#include <QRegion>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -50,7 +52,7 @@ DlgAbout::DlgAbout(const QString& image, const QString& title, const QString& ve
     const QPixmap picture(image);
     if (!picture.isNull()) {
         // The box takes the picture's size, so that it is drawn once, on an
-        // opaque ground: its transparent corners show nothing behind.
+        // opaque ground.
         setFixedSize(picture.size());
         QPixmap ground(picture.size());
         ground.fill(QColor(0x10, 0x10, 0x10));
@@ -58,6 +60,11 @@ DlgAbout::DlgAbout(const QString& image, const QString& title, const QString& ve
         painter.drawPixmap(0, 0, picture);
         painter.end();
         p.setBrush(QPalette::Window, ground);
+        // The picture's rounded corners are transparent: the window takes
+        // the picture's outline instead of showing them as dark squares.
+        const QRegion outline(picture.mask());
+        if (picture.hasAlphaChannel() && !outline.isEmpty())
+            setMask(outline);
     }
     p.setColor(QPalette::WindowText, Qt::white);
     setPalette(p);

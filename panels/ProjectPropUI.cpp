@@ -90,6 +90,9 @@ ProjectPropUI::ProjectPropUI(QWidget* parent) : QWidget(parent)
     connect(m_bandLink, &QLineEdit::textChanged, this, &ProjectPropUI::bandLinkChanged);
     connect(m_checkButton, &QPushButton::released, this, &ProjectPropUI::checkAction);
     connect(m_checkLink, &QPushButton::released, this, &ProjectPropUI::checkAction_2);
+    // There is nothing to verify while the field is empty.
+    connect(m_iTunesLink, &QLineEdit::textChanged, this,
+            [this](const QString& text) { m_checkLink->setEnabled(!text.trimmed().isEmpty()); });
     init();
 
     m_table->setColumnWidth(0, 150);
@@ -101,7 +104,8 @@ void ProjectPropUI::buildForm()
 {
     setObjectName(QStringLiteral("ProjectPropUI"));
     resize(486, 358);
-    setMinimumHeight(170);
+    // No fixed minimum height: the layout's own keeps every field row whole
+    // (a smaller one squashed the rows into each other and under the line).
     // Dark-text labels: the panel brings its own light background onto the
     // dark pages it is placed on.
     setAutoFillBackground(true);
@@ -208,8 +212,14 @@ KCButton* ProjectPropUI::makeHelpButton(const char* objectName)
     const QPixmap picture(QStringLiteral(":/Img/Help"));
     if (picture.isNull())
         help->setText(QStringLiteral("?")); // still a button to press without the picture
-    else
-        help->setIcon(picture, picture, picture.size());
+    else {
+        // As tall as the fields beside it, so that the two rows' buttons
+        // stand apart.
+        const QPixmap small =
+            picture.scaled(20, 20, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        help->setIcon(small, small, small.size());
+        help->setFixedSize(small.size());
+    }
     const QPixmap hand(QStringLiteral(":/Img/HandMouse"));
     if (hand.isNull())
         help->setCursor(Qt::PointingHandCursor);
@@ -230,6 +240,7 @@ void ProjectPropUI::init()
     m_modifyButton->setEnabled(false);
     m_deleteButton->setEnabled(false);
     m_checkButton->setEnabled(false);
+    m_checkLink->setEnabled(false);
     m_table->setRowCount(0);
     m_bandLink->clear();
     m_iTunesLink->clear();

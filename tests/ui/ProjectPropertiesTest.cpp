@@ -127,6 +127,16 @@ TEST_F(ProjectProperties, TypingABandLinkEnablesTheCheckOnlyOnceAnAddressFollows
     EXPECT_EQ(bandLink()->text(), "");
 }
 
+TEST_F(ProjectProperties, TheStoreLinkCheckWaitsForAnAddress)
+{
+    QPushButton* checkLink = child<QPushButton>("checkLink");
+    EXPECT_FALSE(checkLink->isEnabled());
+    panel.setDefineInfo(MediaITunesLink, "https://store/x");
+    EXPECT_TRUE(checkLink->isEnabled());
+    child<QLineEdit>("iTunesLink")->setText("  ");
+    EXPECT_FALSE(checkLink->isEnabled());
+}
+
 TEST_F(ProjectProperties, FieldsExchangeTheirTextsWithinTheirLimits)
 {
     fillEveryField();
