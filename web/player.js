@@ -23,7 +23,8 @@
       failed: 'Le morceau n’a pas pu être chargé : ',
     },
   };
-  const lang = (navigator.language || 'en').toLowerCase().startsWith('fr') ? 'fr' : 'en';
+  const lang = ((navigator.languages && navigator.languages[0]) || navigator.language || 'en')
+    .toLowerCase().startsWith('fr') ? 'fr' : 'en';
   const T = TEXTS[lang];
 
   let moduleBytes = null, pieceBytes = null, pieceJson = null;
