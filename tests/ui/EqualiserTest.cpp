@@ -1,6 +1,8 @@
 // The equaliser panel: band dials and texts, loading, adding bands and the
 // response curve.
 #include "EqualisationUi.h"
+#include "KAuxQT.h"
+#include "KEqualization.h"
 #include "KEqView.h"
 #include "KNumValid.h"
 #include "MainEqualsUi.h"
@@ -13,6 +15,7 @@
 #include <QSignalSpy>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace
@@ -105,6 +108,42 @@ TEST(Equaliser, FullGainsAreDrawnOnTheOuterRows)
     EXPECT_EQ(QColor(top.pixel(240, 0)), KEqView::EqColor);
     EXPECT_EQ(QColor(bottom.pixel(240, size.height() - 1)), KEqView::EqColor);
     EXPECT_TRUE(KEqView::getPixmapView(QMap<int, double>{}, size, 20.0, 20000.0).isNull());
+}
+
+// The curve drawn is the one the mix is filtered with: at the filter's bins
+// the line passes within a pixel of the bin's gain, the dips of the
+// interpolation between sparse points included (a lone +12 dB at 20 kHz over
+// flat bands bends the curve about 2 dB under 0 dB near 600 Hz).
+TEST(Equaliser, TheDrawnCurveIsTheFiltersResponse)
+{
+    const QSize size(482, 236);
+    const QMap<int, double> bands{{20, 0.0}, {100, 0.0}, {1000, 0.0}, {20000, 12.0}};
+    const QImage view = KEqView::getPixmapView(bands, size, 20.0, 20000.0).toImage();
+
+    QList<double> freq, ampl;
+    for (auto it = bands.cbegin(); it != bands.cend(); ++it) {
+        freq << it.key();
+        ampl << KAuxQT::decibelToDouble(it.value());
+    }
+    KEqualization* eq = newEqualizationFrom(freq.constData(), ampl.constData(), int(freq.size()));
+    KEqFilter* filter = newEqFilter(eq, 1024, 44100.0);
+    ASSERT_TRUE(filter);
+    double deepest = 0.0;
+    for (double wanted : {60.0, 300.0, 630.0, 2000.0, 8000.0, 16000.0}) {
+        const int bin = int(wanted / filter->binWidth + 0.5);
+        const double hertz = getEqFreq(filter->curve, bin);
+        const double dB = KAuxQT::doubleToDecibel(getEqAmpl(filter->curve, bin));
+        deepest = std::min(deepest, dB);
+        const int x = KEqView::frequencyColumn(hertz, size.width(), 20.0, 20000.0);
+        const int row = std::clamp(KEqView::gainRow(dB, size.height()), 0, size.height() - 1);
+        bool drawn = false;
+        for (int y = std::max(0, row - 1); y <= std::min(size.height() - 1, row + 1); ++y)
+            drawn = drawn || QColor(view.pixel(x, y)) == KEqView::EqColor;
+        EXPECT_TRUE(drawn) << hertz << " Hz, " << dB << " dB, row " << row;
+    }
+    EXPECT_LT(deepest, -1.5);
+    freeEqFilter(&filter);
+    freeEqualization(&eq);
 }
 
 // The axis captions are written on the curve, whole: each lies inside the
