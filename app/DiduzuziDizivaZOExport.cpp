@@ -89,7 +89,7 @@ bool DiduzuziDizivaZO::acceptExportWarnings()
     if (!m_document->getMixNames().isEmpty()) {
         KObjProgress progress;
         MixPeaksThread measure(&progress, m_document, this);
-        DlgProgBar::open(true, &measure, tr("Export en Quelm"), QString(), QString(), this,
+        DlgProgBar::open(true, &measure, tr("Mesure des Qlmix"), QString(), QString(), this,
                          QString());
         measure.wait();
         if (!measure.isComplete())

@@ -15,6 +15,10 @@
 <context>
     <name>DiduzuziDizivaZO</name>
     <message>
+        <source>Mesure des Qlmix</source>
+        <translation>Measuring the Qlmixes</translation>
+    </message>
+    <message>
         <source>Ce projet est endommagé (tronqué ou modifié) : il ne peut pas être lu.</source>
         <translation>This project is damaged (cut short or altered): it cannot be read.</translation>
     </message>

@@ -14,6 +14,10 @@
 <context>
     <name>DiduzuziDizivaZO</name>
     <message>
+        <source>Mesure des Qlmix</source>
+        <translation>Mesure des Qlmix</translation>
+    </message>
+    <message>
         <source>Ce projet est endommagé (tronqué ou modifié) : il ne peut pas être lu.</source>
         <translation>Ce projet est endommagé (tronqué ou modifié) : il ne peut pas être lu.</translation>
     </message>

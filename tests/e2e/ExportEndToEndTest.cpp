@@ -146,6 +146,9 @@ TEST_F(ExportEndToEnd, ProjectToInteractiveFilesAndRenderedMix)
     ASSERT_TRUE(d->saveCurrentMix("Fort"));
     ASSERT_TRUE(d->setMixMastering("Fort", {{100, 3.0}, {1000, -6.0}, {8000, 2.0}}));
     ASSERT_EQ(d->getDefaultMix(), QStringLiteral("Calme"));
+    // Mastered below clipping: a mix that clips would be questioned first.
+    ASSERT_TRUE(d->setMixLevel("Calme", -15));
+    ASSERT_TRUE(d->setMixLevel("Fort", -60));
 
     const QString project = path("piece.qlprj");
     ASSERT_TRUE(window->writeProject(project));

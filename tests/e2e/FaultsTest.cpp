@@ -25,11 +25,13 @@ const QString saveFailed = QStringLiteral("Erreur : impossible de sauvegarder le
 class Faults : public ProjectWindow
 {
 protected:
-    // A tone of some seconds, so that writing it takes more than a few blocks.
+    // A tone of some seconds, so that writing it takes more than a few blocks;
+    // soft enough that the mix of six does not clip (an export would ask).
     QString longTone(const QString& name, double seconds, const std::string& dir = {})
     {
         Tone t;
         t.channels = 1;
+        t.amplitude = 0.1;
         t.frames = static_cast<long>(44100 * seconds);
         return QString::fromStdString(writeSndFileTone(dir.empty() ? folder.path() : dir,
                                                        name.toStdString(),
@@ -165,11 +167,12 @@ TEST_F(Faults, AudioDeletedDuringAnInteractiveExport)
     const QStringList tracks = buildProject(4, 6.0);
     const QString target = path("piece.quelm");
     const QString gone = doc()->getTrackPath(tracks.last());
-    // The last track goes as soon as the export has started on the others.
+    // The last track goes as soon as the export has started on the others
+    // (the mixes are measured before, under a dialog of their own).
     auto* timer = new QTimer;
     QObject::connect(timer, &QTimer::timeout, [timer, gone] {
         auto* dialog = qobject_cast<DlgProgBar*>(QApplication::activeModalWidget());
-        if (!dialog)
+        if (!dialog || dialog->windowTitle() != QStringLiteral("Export en Quelm"))
             return;
         timer->stop();
         timer->deleteLater();
