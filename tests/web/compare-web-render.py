@@ -31,7 +31,10 @@ def read_wav(path):
 
 
 def difference_db(web, reference):
-    diff = sum((a - b) ** 2 for wc, rc in zip(web, reference) for a, b in zip(wc, rc))
+    # The 16-bit file holds the mix clipped at full scale; the page gives floats.
+    def clip(v):
+        return max(-1.0, min(32767.0 / 32768.0, v))
+    diff = sum((clip(a) - b) ** 2 for wc, rc in zip(web, reference) for a, b in zip(wc, rc))
     ref = sum(b * b for rc in reference for b in rc)
     if ref == 0.0:
         return -math.inf if diff == 0.0 else math.inf
