@@ -264,10 +264,15 @@
     ready.then((piece) => {
       build(piece);
       say('');
-      const wanted = readAddress();
-      $('seed').textContent = wanted ? (wanted.mix !== undefined ? wanted.mix : T.seed + ' ' + wanted.seed)
-                                     : (piece.defaultMix || '');
-      $('time').textContent = formatTime(0, piece.rate) + ' / ' + formatTime(piece.length || 0, piece.rate);
+      // The version the first click will play, shown before any sound.
+      const core = QuelmListener.instantiate(moduleBytes);
+      try {
+        core.open(pieceBytes);
+        core.apply(readAddress() || (piece.defaultMix !== null ? { mix: piece.defaultMix } : { seed: 1 }));
+        showVersion({ version: core.version(), length: Number(core.x.quelm_player_length(core.player)) });
+      } catch (err) {
+        say(T.refused + err.message);
+      } finally { core.close(); }
     }, (err) => say(T.failed + err.message));
     $('play').addEventListener('click', togglePlay);
     $('another').addEventListener('click', () => choose({ seed: (Math.random() * 0xffffffff) >>> 0 }));
