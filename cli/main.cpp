@@ -19,7 +19,7 @@ QString generalHelp()
     QString text = QStringLiteral("usage: quelmtool COMMAND [ARGUMENTS]\n\ncommands:\n");
     for (const ToolCommand* command : commands)
         text += QStringLiteral("  %1%2\n")
-                    .arg(QString::fromLatin1(command->name).leftJustified(9),
+                    .arg(QString::fromLatin1(command->name).leftJustified(12),
                          QString::fromLatin1(command->summary));
     text += QStringLiteral("\n'quelmtool COMMAND --help' tells more about a command.\n"
                            "Exit codes: 0 success, 1 failure, 2 wrong usage.\n");
