@@ -278,7 +278,7 @@ TEST_F(StructureTab, DoubleClicksOpenTheGroupDialogOrTheTrackProperties)
     EXPECT_EQ(title, "Propriétés de la piste");
     EXPECT_EQ(shown, "e");
     EXPECT_TRUE(library()->getSelectedItems().isEmpty());
-    EXPECT_FALSE(window->isSaved());
+    EXPECT_TRUE(window->isSaved()) << "dialogs closed unused change nothing";
 }
 
 // Once every track is placed the library is empty, which is the usual state
